@@ -1,0 +1,83 @@
+# Shared by the scripts in scripts/: where the test environment lives and how to enter it.
+# Sourced, not run. Every build, test and Wine run happens inside the environment:
+# on a Debian 13 host that is the host itself, on Debian 12 a Debian 13 chroot.
+
+set -euo pipefail
+
+PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+CACHE_DIR=/var/cache/vivistra
+CHROOT_DIR=$CACHE_DIR/trixie
+ALSA_NULL_CONFIG=/etc/vivistra-alsa-null.conf
+
+say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
+die() { printf '%s: error: %s\n' "$(basename "$0")" "$*" >&2; exit 1; }
+
+host_debian_major() {
+  local version
+  version=$(cat /etc/debian_version 2>/dev/null || echo unknown)
+  case "$version" in
+    13* | trixie*) echo 13 ;;
+    12* | bookworm*) echo 12 ;;
+    *) echo "$version" ;;
+  esac
+}
+
+# The root of the environment as seen from the host ("" when the host is the environment).
+env_root() {
+  if [ "$(host_debian_major)" = 13 ]; then echo ""; else echo "$CHROOT_DIR"; fi
+}
+
+# Paths inside the environment.
+ENV_WINEPREFIX=/var/lib/vivistra/wine
+
+# Variables every command inside the environment gets.
+env_variables() {
+  echo "HOME=/root"
+  echo "PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
+  echo "LANG=C.UTF-8"
+  echo "TERM=${TERM:-dumb}"
+  echo "CI=${CI:-}"
+  echo "PROJECT_DIR=$PROJECT_DIR"
+  echo "WINEPREFIX=$ENV_WINEPREFIX"
+  echo "WINEARCH=win64"
+  echo "WINEDEBUG=-all"
+  echo "WINEDLLOVERRIDES=mscoree,mshtml="
+  echo "ALSA_CONFIG_PATH=$ALSA_NULL_CONFIG"
+}
+
+# Runs a command inside the environment, in a private mount and PID namespace: every mount
+# and every process started inside (Wine, Xvfb) ends when the command ends, whatever happens.
+# The project directory and the current directory are visible at their own paths.
+in_env() {
+  local root workdir
+  root=$(env_root)
+  workdir=$(pwd)
+  local -a variables
+  mapfile -t variables < <(env_variables)
+  if [ -z "$root" ]; then
+    unshare --mount --pid --fork --mount-proc --propagation private -- \
+      env -i "${variables[@]}" bash -c 'cd "$1" && shift && exec "$@"' in_env "$workdir" "$@"
+    return
+  fi
+  unshare --mount --pid --fork --propagation private -- \
+    bash -c '
+      set -e
+      root=$1 project=$2 workdir=$3; shift 3
+      mount --bind /dev "$root/dev"
+      mount --bind /dev/pts "$root/dev/pts"
+      mount -t proc proc "$root/proc"
+      mount --bind /sys "$root/sys"
+      mount -t tmpfs tmpfs "$root/tmp"
+      mount -t tmpfs tmpfs "$root/dev/shm"
+      cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+      mkdir -p "$root$project"
+      mount --bind "$project" "$root$project"
+      case "$workdir/" in
+        "$project"/*) ;;
+        /) ;;
+        *) mkdir -p "$root$workdir"; mount --bind "$workdir" "$root$workdir" ;;
+      esac
+      exec chroot "$root" /usr/bin/env -i "$@"
+    ' in_env "$root" "$PROJECT_DIR" "$workdir" \
+    "${variables[@]}" bash -c 'cd "$1" && shift && exec "$@"' in_env "$workdir" "$@"
+}

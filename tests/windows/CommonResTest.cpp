@@ -1,0 +1,32 @@
+// The shared resource library loads as a resource-only module and carries its resources.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The library sits beside the programs of the build, as it does beside the player.
+std::wstring LibraryPath() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring directory(path);
+  return directory.substr(0, directory.find_last_of(L"\\/") + 1) + L"common_res.dll";
+}
+
+TEST(CommonRes, LoadsAsDataAndHasItsVersionResource) {
+  HMODULE library = LoadLibraryExW(LibraryPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, library) << "error " << GetLastError();
+  EXPECT_NE(nullptr, FindResourceW(library, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16)));
+  FreeLibrary(library);
+}
+
+TEST(CommonRes, LoadsAsAnOrdinaryLibrary) {
+  // The player loads it with LoadLibrary; a resource-only DLL must still be a valid image.
+  HMODULE library = LoadLibraryW(LibraryPath().c_str());
+  ASSERT_NE(nullptr, library) << "error " << GetLastError();
+  FreeLibrary(library);
+}
+
+}  // namespace
