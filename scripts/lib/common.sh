@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-CACHE_DIR=/var/cache/vivistra
+CACHE_DIR=${VIVISTRA_CACHE:-/var/cache/vivistra}
 CHROOT_DIR=$CACHE_DIR/trixie
 ALSA_NULL_CONFIG=/etc/vivistra-alsa-null.conf
 

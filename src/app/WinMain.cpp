@@ -36,8 +36,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!RegisterPlayerClass(instance)) return 1;
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
-  HWND window = CreateWindowExW(0, kPlayerClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                                nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(0, kPlayerClass, L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                                nullptr, instance, nullptr);
   if (!window) return 1;
 
   MSG message;

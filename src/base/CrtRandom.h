@@ -28,9 +28,15 @@ class CrtRandom {
 // runs on one thread, as in the C runtime's per-thread generator of the UI thread.
 CrtRandom& ProcessRandom();
 
-inline int Rand() { return ProcessRandom().Next(); }
-inline void SRand(std::uint32_t seed) { ProcessRandom().Seed(seed); }
+inline int Rand() {
+  return ProcessRandom().Next();
+}
+inline void SRand(std::uint32_t seed) {
+  ProcessRandom().Seed(seed);
+}
 // rand() / 32767: a float in [0, 1].
-inline float RandUnit() { return static_cast<float>(Rand()) / kRandMax; }
+inline float RandUnit() {
+  return static_cast<float>(Rand()) / kRandMax;
+}
 
 }  // namespace base

@@ -105,7 +105,8 @@ std::optional<Matrix> MatrixInverse(const Matrix& matrix) {
   // The inverse is the transposed cofactor matrix over the determinant.
   Matrix inverse;
   for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) inverse.m[row][column] = cofactors.m[column][row] / determinant;
+    for (int column = 0; column < 4; ++column)
+      inverse.m[row][column] = cofactors.m[column][row] / determinant;
   }
   return inverse;
 }

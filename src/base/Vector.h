@@ -28,13 +28,17 @@ struct Vector4 {
   friend bool operator==(const Vector4&, const Vector4&) = default;
 };
 
-inline float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Dot(const Vector3& a, const Vector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 inline Vector3 Cross(const Vector3& a, const Vector3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-inline float Length(const Vector3& v) { return std::sqrt(Dot(v, v)); }
+inline float Length(const Vector3& v) {
+  return std::sqrt(Dot(v, v));
+}
 
 // A zero vector stays zero rather than turning into NaNs.
 inline Vector3 Normalize(const Vector3& v) {

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (base::Utf8ToUtf16(utf8) != utf16) std::abort();
 
   std::u16string units(size / 2, u'\0');
-  for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
   const std::string fromUnits = base::Utf16ToUtf8(units);
   if (base::Utf16ToUtf8(base::Utf8ToUtf16(fromUnits)) != fromUnits) std::abort();
   return 0;

@@ -13,7 +13,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 void ExpectNear(const Matrix& expected, const Matrix& actual) {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
-      EXPECT_NEAR(expected(row, column), actual(row, column), 1e-5f) << "at (" << row << ", " << column << ")";
+      EXPECT_NEAR(expected(row, column), actual(row, column), 1e-5f)
+          << "at (" << row << ", " << column << ")";
     }
   }
 }

@@ -14,10 +14,10 @@ TEST(WideString, ConvertsBothWaysAcrossAllSequenceLengths) {
   const Case cases[] = {
       {"", u""},
       {"Slide 0", u"Slide 0"},
-      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},            // two-byte sequences
-      {"\xE2\x82\xAC 5", u"\u20AC 5"},                     // three bytes
-      {"\xF0\x9F\x90\x9F", u"\U0001F41F"},                 // four bytes: a surrogate pair
-      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)}, // zero units pass through
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},               // two-byte sequences
+      {"\xE2\x82\xAC 5", u"\u20AC 5"},                       // three bytes
+      {"\xF0\x9F\x90\x9F", u"\U0001F41F"},                   // four bytes: a surrogate pair
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},  // zero units pass through
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.utf16, Utf8ToUtf16(c.utf8)) << c.utf8;
@@ -41,8 +41,12 @@ TEST(WideString, ReplacesMalformedInput) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.utf16, Utf8ToUtf16(c.utf8)) << c.name;
 
-  EXPECT_EQ("\xEF\xBF\xBD" "a", Utf16ToUtf8(u"\xD800" u"a"));  // lone high surrogate
-  EXPECT_EQ("a\xEF\xBF\xBD", Utf16ToUtf8(u"a\xDC00"));         // lone low surrogate
+  EXPECT_EQ(
+      "\xEF\xBF\xBD"
+      "a",
+      Utf16ToUtf8(u"\xD800"
+                  u"a"));                               // lone high surrogate
+  EXPECT_EQ("a\xEF\xBF\xBD", Utf16ToUtf8(u"a\xDC00"));  // lone low surrogate
 }
 
 TEST(WideString, CutAtZeroKeepsTheTextBeforeTheFirstZeroUnit) {
