@@ -38,6 +38,7 @@ env_variables() {
   echo "TERM=${TERM:-dumb}"
   echo "CI=${CI:-}"
   echo "PROJECT_DIR=$PROJECT_DIR"
+  echo "VIVISTRA_BUILD_DIR=${VIVISTRA_BUILD_DIR:-}"
   echo "WINEPREFIX=$ENV_WINEPREFIX"
   echo "WINEARCH=win64"
   echo "WINEDEBUG=-all"

@@ -4,7 +4,7 @@
 set -euo pipefail
 : "${PROJECT_DIR:?run inside the environment (scripts/lib/common.sh: in_env)}"
 
-BUILD_DIR=$PROJECT_DIR/build
+BUILD_DIR=${VIVISTRA_BUILD_DIR:-$PROJECT_DIR/build}
 XVFB_PID=
 
 say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
