@@ -92,7 +92,9 @@ HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors
   return window;
 }
 
-HWND FindExplorerListView(HWND host) { return FindWindowExW(host, nullptr, L"SysListView32", nullptr); }
+HWND FindExplorerListView(HWND host) {
+  return FindWindowExW(host, nullptr, L"SysListView32", nullptr);
+}
 
 void SetListViewRegional(HWND listView, bool regional) {
   SendMessageW(listView, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_REGIONAL, regional ? LVS_EX_REGIONAL : 0);

@@ -1,0 +1,204 @@
+// Start-up, message loop, frame scheduling and the player window's message handling.
+#include "app/Application.h"
+
+#include <ole2.h>
+
+#include <cstring>
+
+#include "app/Subsystems.h"
+#include "gfx/d3d9/GlobalTimer.h"
+
+namespace app {
+namespace {
+
+constexpr wchar_t kPreviewClass[] = L"KRXManager_prv";
+constexpr wchar_t kPlayerClass[] = L"KRXManager";
+constexpr UINT_PTR kFrameTimerId = 1;
+
+double Clock() {
+  return gfx::d3d9::TheGlobalTimer().Seconds();
+}
+
+LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    return TheApplication().HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    // Nothing may unwind through the system's dispatcher; the message gets its default.
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// Explorer's list view beside the player window (Windows 5.x mode).
+HWND SiblingListView(HWND playerWindow) {
+  return desktop::FindExplorerListView(GetParent(playerWindow));
+}
+
+}  // namespace
+
+bool IsDelayedStart(const char* commandLine) {
+  return commandLine != nullptr && std::strcmp(commandLine, "-d") == 0;
+}
+
+Application::Application() : monitors_(desktop::EnumerateMonitors()), settings_(kSettingsKeyPath) {}
+
+int Application::Run(HINSTANCE instance, const char* commandLine) {
+  try {
+    instance_ = instance;
+    if (IsDelayedStart(commandLine)) Sleep(5000);
+    HandOff();
+    if (!CreateWindowAndStart()) return 1;
+    RunMessageLoop();
+    return 0;
+  } catch (...) {
+    return 1;
+  }
+}
+
+// Asks an older instance to close and gives it time to take its window away.
+void Application::HandOff() {
+  HWND host = desktop::FindDesktopHost();
+  if (HWND preview = FindWindowExW(host, nullptr, kPreviewClass, nullptr)) {
+    PostMessageW(preview, WM_CLOSE, 0, 0);
+  }
+  if (HWND player = FindWindowExW(host, nullptr, kPlayerClass, nullptr)) PostMessageW(player, WM_CLOSE, 0, 0);
+  Sleep(400);
+}
+
+bool Application::CreateWindowAndStart() {
+  if (!desktop::RegisterPlayerClass(instance_, PlayerWindowProc)) return false;
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_);
+  if (!window) return false;
+  return StartApplication(window, instance_);
+}
+
+bool Application::StartApplication(HWND window, HINSTANCE instance) {
+  try {
+    playerWindow_ = window;
+    instance_ = instance;
+    if (!settings_.LoadSettings()) return false;
+    CreateSoundDevice(window);
+    if (!desktop::IsWindows5x()) {
+      OleInitialize(nullptr);
+      AttachDesktopBrowser(window);
+      ShowWindow(window, SW_SHOW);
+    }
+    if (!StartPlayer(window)) return false;
+    settingsDialog_ = CreateSettingsDialog(window);
+    if (settingsDialog_ && settings_.ShowDialog()) ShowWindow(settingsDialog_, SW_SHOW);
+    if (!AddTrayIcon(window)) return false;
+    ScheduleFrames(window);
+    return true;
+  } catch (...) {
+    MessageBoxW(nullptr, L"Cannot open file: Wrong file format.", L"Vivistra Manager", MB_ICONERROR);
+    return false;
+  }
+}
+
+void Application::ScheduleFrames(HWND window) {
+  const int interval = settings_.FrameIntervalMs();
+  nextFrameTime_ = Clock() + 2 * interval * 0.001;
+  SetTimer(window, kFrameTimerId, static_cast<UINT>(interval), nullptr);
+}
+
+// Polls rather than blocks, so frames keep their rhythm whatever the message traffic; the
+// frame timer is the second source of frames when the loop is busy.
+void Application::RunMessageLoop() {
+  MSG message{};
+  message.message = WM_NULL;
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+  while (message.message != WM_QUIT) {
+    const bool got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    if (Clock() > nextFrameTime_) {
+      const int interval = settings_.FrameIntervalMs();
+      nextFrameTime_ = Clock() + interval * 0.001;
+      FrameTick();
+    }
+    if (got) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    } else {
+      Sleep(5);
+    }
+  }
+}
+
+void Application::FrameTick() {
+  RenderFrame(playerWindow_);
+  UpdateDesktopIcons();
+  // Explorer may raise its own list view; the player must stay above it.
+  if (!desktop::IsWindows5x() && GetWindow(playerWindow_, GW_HWNDPREV)) {
+    SetWindowPos(playerWindow_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+}
+
+void Application::StopPlayback() {
+  DeleteDocument();
+  if (desktop::IsWindows5x()) {
+    if (HWND listView = SiblingListView(playerWindow_)) desktop::SetListViewRegional(listView, false);
+  }
+}
+
+void Application::Suspend() {
+  StopPlayback();
+  PausePlayer(true);
+  DeleteTrayIcon(playerWindow_);
+  ShowWindow(playerWindow_, SW_HIDE);
+}
+
+void Application::Resume() {
+  PausePlayer(false);
+  if (desktop::IsWindows5x()) {
+    if (HWND listView = SiblingListView(playerWindow_)) {
+      desktop::SetListViewRegional(listView, true);
+      SetWindowPos(playerWindow_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+  }
+  AddTrayIcon(playerWindow_);
+  ShowWindow(playerWindow_, SW_SHOW);
+}
+
+LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      StopPrimarySoundBuffer();
+      StopPlayback();
+      DeleteTrayIcon(window);
+      PostQuitMessage(0);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      RenderFrame(window);
+      return 1;
+    }
+    case WM_COMMAND:
+      OnTrayCommand(window, wParam);
+      return 0;
+    case WM_TIMER:
+      ScheduleFrames(window);
+      FrameTick();
+      return 0;
+    case kTrayIconMessage:
+      if (lParam == WM_LBUTTONUP || lParam == WM_RBUTTONUP) OnTrayIconEvent(window, lParam);
+      return 0;
+    case kSuspendMessage:
+      Suspend();
+      return 0;
+    case kResumeMessage:
+      Resume();
+      return 0;
+    case WM_APP:
+      OnAudioGraphEvent();
+      return DefWindowProcW(window, message, wParam, lParam);
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+Application& TheApplication() {
+  static Application application;
+  return application;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// The process spine: hand-off from a running instance, start-up, the frame scheduler inside
+// the message loop, the player window's messages, suspend and resume.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/SettingsStore.h"
+#include "desktop/DesktopHost.h"
+
+namespace app {
+
+// Messages another process may send to the player window.
+inline constexpr UINT kTrayIconMessage = WM_USER + 1;  // 1025
+inline constexpr UINT kSuspendMessage = WM_USER + 2;   // 1026
+inline constexpr UINT kResumeMessage = WM_USER + 3;    // 1027
+
+// True only for the exact argument "-d", which the autorun entry passes: start-up then waits
+// five seconds for the shell to settle after log-on.
+bool IsDelayedStart(const char* commandLine);
+
+class Application {
+ public:
+  Application();
+
+  // The entry point: 0 after a normal exit, 1 when start-up failed.
+  int Run(HINSTANCE instance, const char* commandLine);
+
+  bool StartApplication(HWND window, HINSTANCE instance);
+  void ScheduleFrames(HWND window);
+  void FrameTick();
+  void StopPlayback();
+  void Suspend();
+  void Resume();
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  SettingsStore& Settings() { return settings_; }
+
+ private:
+  void HandOff();
+  bool CreateWindowAndStart();
+  void RunMessageLoop();
+
+  HINSTANCE instance_ = nullptr;
+  HWND playerWindow_ = nullptr;
+  HWND settingsDialog_ = nullptr;
+  double nextFrameTime_ = 0;
+  std::vector<desktop::Monitor> monitors_;
+  SettingsStore settings_;
+};
+
+// The one application object of the process.
+Application& TheApplication();
+
+}  // namespace app

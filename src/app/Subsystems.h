@@ -1,0 +1,40 @@
+// The entry functions of the subsystems that start-up, the window procedure and the frame
+// tick drive: sound, the private shell view, the player, the settings dialog and the tray
+// icon. Each does the least that keeps the program running until its subsystem is in place.
+#pragma once
+
+#include <windows.h>
+
+namespace app {
+
+// Sound effects: the DirectSound device and its looping primary buffer for the window.
+void CreateSoundDevice(HWND window);
+// At exit: the primary buffer back to full volume and stopped, if it exists.
+void StopPrimarySoundBuffer();
+
+// The private desktop view that serves the icons' input (not on Windows 5.x).
+void AttachDesktopBrowser(HWND window);
+// Captures the desktop icons when they changed.
+void UpdateDesktopIcons();
+
+// The player: device, document and runtime objects; shows the window. False on failure.
+bool StartPlayer(HWND window);
+// One frame in the player window: frame move, frame render, present.
+void RenderFrame(HWND window);
+// Pauses or resumes the frame clock and rendering.
+void PausePlayer(bool pause);
+// Deletes the loaded document; frames then draw nothing.
+void DeleteDocument();
+// A background-audio graph event arrived (WM_APP).
+void OnAudioGraphEvent();
+
+// The modeless settings dialog owned by the player window; null when it cannot be created.
+HWND CreateSettingsDialog(HWND owner);
+
+// The notification-area icon and its popup menu.
+bool AddTrayIcon(HWND window);
+void DeleteTrayIcon(HWND window);
+void OnTrayIconEvent(HWND window, LPARAM event);
+void OnTrayCommand(HWND window, WPARAM command);
+
+}  // namespace app

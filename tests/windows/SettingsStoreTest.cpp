@@ -1,0 +1,285 @@
+// The settings store against the current user's registry: defaults for a fresh user, value
+// names and types, the cache, stored values out of range, and the autorun entry.
+#include "app/SettingsStore.h"
+
+#include "app/RegistryKey.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using app::RegistryKey;
+using app::SettingsStore;
+
+// Spelled out here rather than taken from the store, so that a wrong path or name fails.
+constexpr wchar_t kSettingsKey[] = L"Software\\Quillmarsh\\Vivistra Maker\\";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
+constexpr wchar_t kRunValue[] = L"Vivistra";
+
+RegistryKey OpenUserKey(const wchar_t* subkey) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    return RegistryKey();
+  return RegistryKey(key);
+}
+
+// Writes a setting as another process would, behind the store's back.
+void PutDword(const wchar_t* name, DWORD value) {
+  const RegistryKey key = app::CreateUserKey(kSettingsKey);
+  ASSERT_TRUE(key);
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.get(), name, 0, REG_DWORD,
+                                          reinterpret_cast<const BYTE*>(&value), sizeof(value)));
+}
+
+testing::AssertionResult HasDword(const wchar_t* name, DWORD expected) {
+  const RegistryKey key = OpenUserKey(kSettingsKey);
+  if (!key) return testing::AssertionFailure() << "no settings key";
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LSTATUS status =
+      RegQueryValueExW(key.get(), name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  if (status != ERROR_SUCCESS) return testing::AssertionFailure() << "query failed with " << status;
+  if (type != REG_DWORD || size != sizeof(DWORD)) {
+    return testing::AssertionFailure() << "type " << type << ", " << size << " bytes";
+  }
+  if (value != expected) return testing::AssertionFailure() << "value " << value << ", expected " << expected;
+  return testing::AssertionSuccess();
+}
+
+// Writes the Run value's text; without its NUL when `terminated` is false.
+void PutRunText(const std::wstring& text, bool terminated) {
+  const RegistryKey key = app::CreateUserKey(kRunKey);
+  ASSERT_TRUE(key);
+  const DWORD bytes = static_cast<DWORD>((text.size() + (terminated ? 1 : 0)) * sizeof(wchar_t));
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.get(), kRunValue, 0, REG_SZ,
+                                          reinterpret_cast<const BYTE*>(text.c_str()), bytes));
+}
+
+struct RunValue {
+  LSTATUS status = ERROR_FILE_NOT_FOUND;
+  DWORD type = 0;
+  DWORD bytes = 0;
+  std::wstring text;
+};
+
+RunValue QueryRunValue() {
+  RunValue result;
+  const RegistryKey key = OpenUserKey(kRunKey);
+  if (!key) return result;
+  wchar_t text[1024] = {};
+  result.bytes = sizeof(text) - sizeof(wchar_t);
+  result.status = RegQueryValueExW(key.get(), kRunValue, nullptr, &result.type, reinterpret_cast<BYTE*>(text),
+                                   &result.bytes);
+  result.text = text;
+  return result;
+}
+
+std::wstring ThisProgramPath() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return path;
+}
+
+// Every test starts as a user who never ran the program, and leaves nothing behind.
+class SettingsStoreTest : public testing::Test {
+ protected:
+  void SetUp() override { Clean(); }
+  void TearDown() override { Clean(); }
+
+  static void Clean() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Quillmarsh");  // fails, harmlessly, when in use
+    if (const RegistryKey run = OpenUserKey(kRunKey)) RegDeleteValueW(run.get(), kRunValue);
+  }
+};
+
+TEST_F(SettingsStoreTest, FreshUserGetsTheKeyAndTheDefaults) {
+  ASSERT_FALSE(OpenUserKey(kSettingsKey));
+  SettingsStore store;
+  ASSERT_TRUE(store.LoadSettings());
+  EXPECT_TRUE(OpenUserKey(kSettingsKey)) << "LoadSettings creates the key";
+  EXPECT_TRUE(store.ShowDialog());
+  EXPECT_EQ(1033, store.LanguageId());
+  EXPECT_EQ(1, store.SleepTime());
+  EXPECT_EQ(30, store.FrameIntervalMs());
+  EXPECT_EQ(2, store.PicturePosition());
+  EXPECT_EQ(100, store.SoundVolume());
+  EXPECT_TRUE(store.Mute());
+  EXPECT_FALSE(store.IconSmoothing());
+  EXPECT_EQ(-10000, store.PrimaryBufferVolume());
+  EXPECT_EQ(-10000, store.BackgroundAudioVolume());
+}
+
+TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
+  PutDword(L"Show dialog", 0);
+  PutDword(L"\"Sleep time\"", 0);
+  PutDword(L"\"PicPos\"", 1);
+  PutDword(L"\"Sound Volume\"", 40);
+  PutDword(L"\"Mute\"", 0);
+  PutDword(L"\"Icon smoothing\"", 7);  // any non-zero value is on
+
+  SettingsStore store;
+  ASSERT_TRUE(store.LoadSettings());
+  EXPECT_FALSE(store.ShowDialog());
+  EXPECT_EQ(0, store.SleepTime());
+  EXPECT_EQ(10, store.FrameIntervalMs());
+  EXPECT_EQ(1, store.PicturePosition());
+  EXPECT_EQ(40, store.SoundVolume());
+  EXPECT_FALSE(store.Mute());
+  EXPECT_TRUE(store.IconSmoothing());
+  EXPECT_EQ(-3000, store.PrimaryBufferVolume());
+  EXPECT_EQ(-2400, store.BackgroundAudioVolume());
+}
+
+TEST_F(SettingsStoreTest, SettersWriteDwordsAndWinOverTheStoredValue) {
+  struct Case {
+    const wchar_t* name;
+    DWORD before;
+    std::function<void(SettingsStore&)> set;
+    std::function<int(const SettingsStore&)> get;
+    DWORD after;
+  };
+  const Case cases[] = {
+      {L"\"Sleep time\"", 2, [](SettingsStore& s) { s.SetSleepTime(0); },
+       [](const SettingsStore& s) { return s.SleepTime(); }, 0},
+      {L"\"PicPos\"", 2, [](SettingsStore& s) { s.SetPicturePosition(1); },
+       [](const SettingsStore& s) { return s.PicturePosition(); }, 1},
+      {L"\"Sound Volume\"", 100, [](SettingsStore& s) { s.SetSoundVolume(37); },
+       [](const SettingsStore& s) { return s.SoundVolume(); }, 37},
+      {L"\"Mute\"", 5, [](SettingsStore& s) { s.SetMute(false); },
+       [](const SettingsStore& s) { return int{s.Mute()}; }, 0},
+      {L"\"Icon smoothing\"", 0, [](SettingsStore& s) { s.SetIconSmoothing(true); },
+       [](const SettingsStore& s) { return int{s.IconSmoothing()}; }, 1},
+      {L"Show dialog", 1, [](SettingsStore& s) { s.SetShowDialog(false); },
+       [](const SettingsStore& s) { return int{s.ShowDialog()}; }, 0},
+  };
+  for (const auto& c : cases) PutDword(c.name, c.before);
+
+  SettingsStore store;
+  for (const auto& c : cases) c.set(store);
+  for (const auto& c : cases) {
+    EXPECT_TRUE(HasDword(c.name, c.after)) << testing::PrintToString(std::wstring(c.name));
+    PutDword(c.name, c.before);
+  }
+  // The setters ran before anything was read; what they set is what the store now serves,
+  // even though the registry changed behind its back.
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.after), c.get(store)) << testing::PrintToString(std::wstring(c.name));
+  }
+}
+
+TEST_F(SettingsStoreTest, ValuesAreReadOnceAndThenServedFromMemory) {
+  SettingsStore store;
+  EXPECT_EQ(100, store.SoundVolume());
+  EXPECT_FALSE(store.IconSmoothing());
+  PutDword(L"\"Sound Volume\"", 20);
+  PutDword(L"\"Icon smoothing\"", 1);
+  EXPECT_EQ(100, store.SoundVolume());
+  EXPECT_FALSE(store.IconSmoothing());
+
+  const SettingsStore later;
+  EXPECT_EQ(20, later.SoundVolume());
+  EXPECT_TRUE(later.IconSmoothing());
+}
+
+TEST_F(SettingsStoreTest, OutOfRangeStoredValuesAreKeptButDeriveClampedOnes) {
+  struct Case {
+    DWORD sleepTime;
+    int intervalMs;
+    DWORD volume;
+    int primaryVolume;
+    int backgroundVolume;
+  };
+  const Case cases[] = {
+      {3, 60, 250, 0, 0},
+      {static_cast<DWORD>(-4), 10, static_cast<DWORD>(-30), -5000, -4000},
+      {1000000, 60, 101, 0, 0},
+  };
+  for (const auto& c : cases) {
+    PutDword(L"\"Sleep time\"", c.sleepTime);
+    PutDword(L"\"Sound Volume\"", c.volume);
+    PutDword(L"\"Mute\"", 0);
+    SCOPED_TRACE(testing::Message() << "sleep time " << static_cast<int>(c.sleepTime) << ", volume "
+                                    << static_cast<int>(c.volume));
+    const SettingsStore store;
+    EXPECT_EQ(static_cast<int>(c.sleepTime), store.SleepTime());
+    EXPECT_EQ(c.intervalMs, store.FrameIntervalMs());
+    EXPECT_EQ(static_cast<int>(c.volume), store.SoundVolume());
+    EXPECT_EQ(c.primaryVolume, store.PrimaryBufferVolume());
+    EXPECT_EQ(c.backgroundVolume, store.BackgroundAudioVolume());
+    EXPECT_TRUE(HasDword(L"\"Sleep time\"", c.sleepTime)) << "the stored value is left as it is";
+  }
+}
+
+TEST_F(SettingsStoreTest, KeyThatCannotBeCreatedGivesDefaultsAndKeepsChangesInMemory) {
+  // No key name part may be longer than 255 characters.
+  SettingsStore store(L"Software\\" + std::wstring(300, L'x') + L"\\");
+  EXPECT_FALSE(store.LoadSettings());
+  EXPECT_EQ(42, store.ReadSetting(L"\"Sleep time\"", 42));
+  EXPECT_EQ(2, store.PicturePosition());
+  EXPECT_TRUE(store.Mute());
+  store.SetSleepTime(2);  // never read before: a later read must not bring the default back
+  EXPECT_EQ(2, store.SleepTime());
+  EXPECT_EQ(60, store.FrameIntervalMs());
+}
+
+TEST_F(SettingsStoreTest, EnableAutorunWritesTheQuotedProgramPathWithTheDelayArgument) {
+  SettingsStore::EnableAutorun();
+  const RunValue value = QueryRunValue();
+  ASSERT_EQ(ERROR_SUCCESS, value.status);
+  EXPECT_EQ(static_cast<DWORD>(REG_SZ), value.type);
+  const std::wstring expected = L"\"" + ThisProgramPath() + L"\" -d";
+  EXPECT_EQ(expected, value.text);
+  EXPECT_EQ((expected.size() + 1) * sizeof(wchar_t), value.bytes) << "stored with its NUL";
+  EXPECT_TRUE(SettingsStore::IsAutorunEnabled());
+}
+
+TEST_F(SettingsStoreTest, AutorunIsOffOnceTheProgramHasMoved) {
+  SettingsStore::EnableAutorun(L"D:\\Old place\\Vivistra.exe");
+  EXPECT_EQ(L"\"D:\\Old place\\Vivistra.exe\" -d", QueryRunValue().text);
+  EXPECT_TRUE(SettingsStore::IsAutorunEnabled(L"D:\\Old place\\Vivistra.exe"));
+  EXPECT_FALSE(SettingsStore::IsAutorunEnabled(L"C:\\New place\\Vivistra.exe"));
+  EXPECT_FALSE(SettingsStore::IsAutorunEnabled());
+}
+
+TEST_F(SettingsStoreTest, AutorunStateFollowsTheStoredText) {
+  const std::wstring path = L"C:\\Program Files\\Vivistra\\Vivistra.exe";
+  struct Case {
+    const char* what;
+    bool present;
+    std::wstring text;
+    bool terminated;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"no entry", false, L"", true, false},
+      {"quoted path", true, L"\"" + path + L"\" -d", true, true},
+      {"bare path from another tool", true, path + L" -d", true, false},
+      {"another program", true, L"\"C:\\Other\\Vivistra.exe\" -d", true, false},
+      // Windows hands such a text back as stored; the store terminates it before searching.
+      {"stored without its NUL", true, L"\"" + path + L"\" -d", false, true},
+      {"longer than the buffer", true, L"\"" + path + L"\" -d" + std::wstring(300, L' '), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    if (c.present) PutRunText(c.text, c.terminated);
+    EXPECT_EQ(c.enabled, SettingsStore::IsAutorunEnabled(path));
+  }
+}
+
+TEST_F(SettingsStoreTest, DisableAutorunRemovesTheEntry) {
+  SettingsStore::EnableAutorun();
+  ASSERT_TRUE(SettingsStore::IsAutorunEnabled());
+  SettingsStore::DisableAutorun();
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, QueryRunValue().status);
+  EXPECT_FALSE(SettingsStore::IsAutorunEnabled());
+}
+
+}  // namespace
