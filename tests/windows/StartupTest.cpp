@@ -1,0 +1,198 @@
+// The player program end to end: start-up inside a fake desktop, hand-off to a newer instance,
+// keeping its place above the icon view, suspend and resume, the Windows 5.x desktop mode,
+// and the exit codes.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "support/FakeDesktop.h"
+#include "support/TestProcess.h"
+
+namespace {
+
+using testsupport::DesktopLayout;
+using testsupport::FakeDesktop;
+using testsupport::TestProcess;
+using testsupport::WaitUntil;
+
+constexpr wchar_t kWineVersionKey[] = L"Software\\Wine\\AppDefaults\\Vivistra.exe";
+
+// Makes Wine report Windows XP to the player (and only to the player) while it lives.
+class PretendWindowsXp {
+ public:
+  PretendWindowsXp() {
+    constexpr wchar_t kVersion[] = L"winxp64";
+    RegSetKeyValueW(HKEY_CURRENT_USER, kWineVersionKey, L"Version", REG_SZ, kVersion, sizeof(kVersion));
+  }
+  ~PretendWindowsXp() { RegDeleteTreeW(HKEY_CURRENT_USER, kWineVersionKey); }
+};
+
+std::unique_ptr<TestProcess> StartPlayer(const std::wstring& arguments = L"") {
+  return std::make_unique<TestProcess>(testsupport::BinDirectory() + L"Vivistra.exe", arguments);
+}
+
+// The player window of the given process under the host, once it exists.
+HWND WaitForPlayerWindow(HWND host, const TestProcess& process, DWORD timeoutMs = 10000) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window = FindWindowExW(host, nullptr, L"KRXManager", nullptr); window;
+             window = FindWindowExW(host, window, L"KRXManager", nullptr)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner == process.id() && IsWindowVisible(window)) found = window;
+        }
+        return found != nullptr;
+      },
+      timeoutMs);
+  return found;
+}
+
+std::optional<DWORD> CloseAndWait(HWND player, TestProcess& process) {
+  PostMessageW(player, WM_CLOSE, 0, 0);
+  return process.WaitForExit(10000);
+}
+
+bool IsRegional(HWND listView) {
+  const auto style = SendMessageW(listView, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0);
+  return (style & LVS_EX_REGIONAL) != 0;
+}
+
+class Startup : public ::testing::Test {
+ protected:
+  // A run that crashed must not leave the next ones thinking they are on Windows XP.
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kWineVersionKey); }
+};
+
+TEST(CommandLine, OnlyTheExactArgumentDelaysStartUp) {
+  struct Case {
+    const char* commandLine;
+    bool delayed;
+  };
+  const Case cases[] = {{"-d", true},  {"-d ", false}, {"/d", false}, {" -d", false},
+                        {"-D", false}, {"", false},    {"-dd", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.delayed, app::IsDelayedStart(c.commandLine)) << '"' << c.commandLine << '"';
+  EXPECT_FALSE(app::IsDelayedStart(nullptr));
+}
+
+TEST_F(Startup, PlacesAVisibleWindowOverTheWholeIconViewAndEndsWithZeroOnClose) {
+  FakeDesktop desktop;
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window) << "no player window appeared under the desktop host";
+  EXPECT_EQ(static_cast<LONG_PTR>(WS_CHILD | WS_VISIBLE), GetWindowLongPtrW(window, GWL_STYLE));
+  RECT rect;
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), rect.right - rect.left);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), rect.bottom - rect.top);
+  EXPECT_EQ(nullptr, GetWindow(window, GW_HWNDPREV));
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+TEST_F(Startup, FindsItsHostUnderAWorkerW) {
+  FakeDesktop desktop(DesktopLayout::WorkerW);
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+  EXPECT_EQ(desktop.viewWorker(), GetParent(GetParent(window)));
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+TEST_F(Startup, FailsWithExitCodeOneWithoutADesktop) {
+  auto player = StartPlayer();
+  EXPECT_EQ(std::optional<DWORD>(1), player->WaitForExit(10000));
+}
+
+TEST_F(Startup, ANewInstanceClosesTheRunningOneAndKeepsRunning) {
+  FakeDesktop desktop;
+  auto first = StartPlayer();
+  const HWND firstWindow = WaitForPlayerWindow(desktop.defView(), *first);
+  ASSERT_NE(nullptr, firstWindow);
+
+  auto second = StartPlayer();
+  EXPECT_EQ(std::optional<DWORD>(0), first->WaitForExit(10000)) << "the first instance must end normally";
+  const HWND secondWindow = WaitForPlayerWindow(desktop.defView(), *second);
+  ASSERT_NE(nullptr, secondWindow);
+  EXPECT_FALSE(IsWindow(firstWindow));
+  EXPECT_TRUE(second->IsRunning());
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(secondWindow, *second));
+}
+
+TEST_F(Startup, PutsItselfBackAboveASiblingWithinAFrame) {
+  FakeDesktop desktop;
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+
+  // Another window of the host's rises above the player, as explorer's list view may.
+  HWND intruder = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, desktop.defView(),
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(nullptr, intruder);
+  SetWindowPos(intruder, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(WaitUntil([&] { return GetWindow(window, GW_HWNDPREV) == nullptr; }, 1000))
+      << "the player window stayed below its sibling";
+  EXPECT_EQ(window, GetWindow(intruder, GW_HWNDPREV));
+  DestroyWindow(intruder);
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+TEST_F(Startup, SuspendHidesTheWindowAndResumeShowsItAgain) {
+  FakeDesktop desktop;
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+
+  PostMessageW(window, app::kSuspendMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 5000));
+  PostMessageW(window, app::kResumeMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+  EXPECT_TRUE(player->IsRunning());
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+TEST_F(Startup, DelaysFiveSecondsOnlyForTheAutorunArgument) {
+  FakeDesktop desktop;
+  {
+    auto player = StartPlayer(L"-d");
+    EXPECT_EQ(nullptr, WaitForPlayerWindow(desktop.defView(), *player, 3500)) << "started without the delay";
+    const HWND window = WaitForPlayerWindow(desktop.defView(), *player, 10000);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+  }
+  {
+    auto player = StartPlayer(L"/d");
+    const HWND window = WaitForPlayerWindow(desktop.defView(), *player, 3500);
+    ASSERT_NE(nullptr, window) << "\"/d\" must not delay";
+    EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+  }
+}
+
+TEST_F(Startup, OnWindowsXpTheIconViewTurnsRegionalWhileThePlayerRunsBelowIt) {
+  PretendWindowsXp windowsXp;
+  FakeDesktop desktop;
+  ASSERT_FALSE(IsRegional(desktop.listView()));
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+  EXPECT_TRUE(WaitUntil([&] { return IsRegional(desktop.listView()); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return GetWindow(window, GW_HWNDNEXT) == nullptr; }, 5000))
+      << "the player must sit below the icon view";
+  EXPECT_EQ(static_cast<LONG_PTR>(WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
+            GetWindowLongPtrW(window, GWL_STYLE) & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
+
+  PostMessageW(window, app::kSuspendMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsRegional(desktop.listView()); }, 5000));
+  PostMessageW(window, app::kResumeMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsRegional(desktop.listView()); }, 5000));
+
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+  EXPECT_FALSE(IsRegional(desktop.listView())) << "the icon view must be whole again after exit";
+}
+
+}  // namespace
