@@ -1,11 +1,87 @@
-// The subsystems' entry functions as they stand: the player start shows the window and sets
-// up the Windows 5.x desktop; the frame clock pauses with the player.
+// The subsystems' entry functions as they stand. The player runs on the Direct3D 9 device
+// host: it starts the device, renders every frame and pauses with the host's frame clock.
 #include "app/Subsystems.h"
 
+#include <memory>
+#include <optional>
+
+#include "app/Application.h"
 #include "desktop/DesktopHost.h"
-#include "gfx/d3d9/GlobalTimer.h"
+#include "gfx/d3d9/DeviceHost.h"
+#include "player/DS_Player.h"
 
 namespace app {
+namespace {
+
+// The player's view of the Windows side: its window, the device host and the settings. The
+// document, the texture loader and the sound come from their subsystems once they exist.
+class PlayerPlatform final : public DS_Player::Platform {
+ public:
+  explicit PlayerPlatform(gfx::d3d9::DeviceHost& host) : host_(host) {}
+
+  void SetWindow(HWND window) { window_ = window; }
+
+  void CreateTextureLoader() override {}
+
+  std::optional<DS_Player::WindowRect> PlayerWindowRect() override {
+    RECT rect;
+    if (!GetWindowRect(window_, &rect)) return std::nullopt;
+    return DS_Player::WindowRect{rect.left, rect.top, rect.right, rect.bottom};
+  }
+
+  bool CreateDevice(std::uint32_t width, std::uint32_t height) override {
+    return host_.CreateDevice(window_, width, height);
+  }
+
+  void CreateAudioGraph() override {}
+  std::unique_ptr<DS_Player::Root> LoadDocument() override { return nullptr; }
+  void PrepareRuntime(DS_Player::Root&) override {}
+  int PicturePositionSetting() override { return TheApplication().Settings().PicturePosition(); }
+  bool IconSmoothingSetting() override { return TheApplication().Settings().IconSmoothing(); }
+  void ApplyVolumes() override {}
+
+  bool ShowPlayerWindow() override {
+    ShowWindow(window_, SW_SHOW);
+    if (desktop::IsWindows5x()) {
+      // Explorer keeps drawing its icons: its list view becomes regional and the player goes
+      // below it, so the animation shows through everywhere but on the icons.
+      HWND listView = desktop::FindExplorerListView(GetParent(window_));
+      if (!listView) return false;
+      desktop::SetListViewRegional(listView, true);
+      SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+    return true;
+  }
+
+  // The private icon view is the first child of the player window's first child. Without
+  // one (Windows 5.x) nothing is invalidated: a null window would repaint every window.
+  void InvalidateIconView() override {
+    HWND view = GetWindow(window_, GW_CHILD);
+    HWND listView = view ? GetWindow(view, GW_CHILD) : nullptr;
+    if (listView) InvalidateRect(listView, nullptr, TRUE);
+  }
+
+ private:
+  gfx::d3d9::DeviceHost& host_;
+  HWND window_ = nullptr;
+};
+
+// The player and its device host for the whole process. At the end the player goes first,
+// with everything it made on the device; the device goes with the host.
+struct PlayerSystem {
+  PlayerSystem() : host(player), player(!desktop::IsWindows5x()), platform(host) {}
+
+  gfx::d3d9::DeviceHost host;
+  DS_Player player;
+  PlayerPlatform platform;
+};
+
+PlayerSystem& ThePlayerSystem() {
+  static PlayerSystem system;
+  return system;
+}
+
+}  // namespace
 
 void CreateSoundDevice(HWND) {}
 void StopPrimarySoundBuffer() {}
@@ -14,38 +90,23 @@ void AttachDesktopBrowser(HWND) {}
 void UpdateDesktopIcons() {}
 
 bool StartPlayer(HWND window) {
-  ShowWindow(window, SW_SHOW);
-  if (desktop::IsWindows5x()) {
-    // Explorer keeps drawing its icons: its list view becomes regional and the player goes
-    // below it, so the animation shows through everywhere but on the icons.
-    HWND listView = desktop::FindExplorerListView(GetParent(window));
-    if (!listView) return false;
-    desktop::SetListViewRegional(listView, true);
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  }
-  return true;
+  PlayerSystem& system = ThePlayerSystem();
+  system.platform.SetWindow(window);
+  return system.player.Start(system.platform);
 }
 
-// Until the device draws, a frame is the cleared back buffer: black over the whole window.
-void RenderFrame(HWND window) {
-  if (!IsWindowVisible(window)) return;
-  RECT client;
-  GetClientRect(window, &client);
-  if (HDC dc = GetDC(window)) {
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    ReleaseDC(window, dc);
-  }
+void RenderFrame(HWND) {
+  ThePlayerSystem().host.Render();
 }
 
 void PausePlayer(bool pause) {
-  if (pause) {
-    gfx::d3d9::TheGlobalTimer().Pause();
-  } else {
-    gfx::d3d9::TheGlobalTimer().Resume();
-  }
+  ThePlayerSystem().host.Pause(pause, pause);
 }
 
-void DeleteDocument() {}
+void DeleteDocument() {
+  ThePlayerSystem().player.DeleteDocument();
+}
+
 void OnAudioGraphEvent() {}
 
 HWND CreateSettingsDialog(HWND) {

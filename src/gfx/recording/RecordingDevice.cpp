@@ -1,0 +1,299 @@
+// The recording device: the log, the resources and the simulated device loss.
+#include "gfx/recording/RecordingDevice.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace gfx::recording {
+namespace {
+
+template <typename State>
+void RequireFits(State state, StateValue value, const char* what) {
+  if (!IsValidFor(state, value)) {
+    throw std::invalid_argument(std::string(what) + " " + std::to_string(static_cast<int>(state)) +
+                                " was given a value of the wrong kind or out of range");
+  }
+}
+
+template <typename Target, typename Source>
+std::shared_ptr<Target> SharedOf(Source* resource) {
+  auto* recorded = dynamic_cast<Target*>(resource);
+  return recorded ? recorded->shared_from_this() : nullptr;
+}
+
+}  // namespace
+
+RecordingDevice::RecordingDevice(std::uint32_t backBufferWidth, std::uint32_t backBufferHeight) {
+  caps_.textureOps = TextureOpCaps::FromBits((1u << static_cast<unsigned>(TextureOpCap::Count)) - 1);
+  caps_.maxTextureWidth = caps_.maxTextureHeight = 4096;
+  caps_.maxSimultaneousTextures = 8;
+  caps_.vertexShaderVersion = caps_.pixelShaderVersion = 0x300;
+  caps_.hardwareVertexProcessing = true;
+  supportedFormats_.fill(true);
+  backBuffer_ = std::make_shared<RecordedSurface>(
+      tracker_,
+      std::make_shared<PixelImage>(SurfaceDesc{backBufferWidth, backBufferHeight, Format::X8R8G8B8,
+                                               UsageBit::RenderTarget, Pool::Default}),
+      nullptr, false);
+  autoDepthStencil_ = std::make_shared<RecordedSurface>(
+      tracker_,
+      std::make_shared<PixelImage>(SurfaceDesc{backBufferWidth, backBufferHeight, Format::D24S8,
+                                               UsageBit::DepthStencil, Pool::Default}),
+      nullptr, false);
+  renderTarget_ = backBuffer_;
+  depthStencil_ = autoDepthStencil_;
+}
+
+bool RecordingDevice::CheckTextureFormat(Format format, Usage) const {
+  const auto index = static_cast<std::size_t>(format);
+  return index < supportedFormats_.size() && supportedFormats_[index];
+}
+
+void RecordingDevice::SetTextureFormatSupported(Format format, bool supported) {
+  supportedFormats_.at(static_cast<std::size_t>(format)) = supported;
+}
+
+TexturePtr RecordingDevice::CreateTexture(const TextureDesc& desc) {
+  if (desc.width == 0 || desc.height == 0 || !CheckTextureFormat(desc.format, desc.usage)) return nullptr;
+  auto texture = std::make_shared<RecordedTexture>(tracker_, desc);
+  std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
+  textures_.push_back(texture);
+  return texture;
+}
+
+VertexBufferPtr RecordingDevice::CreateVertexBuffer(const VertexBufferDesc& desc) {
+  if (desc.size == 0) return nullptr;
+  return std::make_shared<RecordedVertexBuffer>(tracker_, desc);
+}
+
+IndexBufferPtr RecordingDevice::CreateIndexBuffer(const IndexBufferDesc& desc) {
+  if (desc.size == 0) return nullptr;
+  return std::make_shared<RecordedIndexBuffer>(tracker_, desc);
+}
+
+SurfacePtr RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
+                                                        Format format) {
+  if (width == 0 || height == 0) return nullptr;
+  return std::make_shared<RecordedSurface>(
+      tracker_, std::make_shared<PixelImage>(SurfaceDesc{width, height, format, {}, Pool::SystemMem}));
+}
+
+bool RecordingDevice::GetRenderTargetData(Surface& renderTarget, Surface& destination) {
+  auto* source = dynamic_cast<RecordedSurface*>(&renderTarget);
+  auto* target = dynamic_cast<RecordedSurface*>(&destination);
+  if (!source || !target) return false;
+  log_.Add(RenderTargetRead{source->id(), target->id()});
+  const SurfaceDesc from = source->Desc();
+  const SurfaceDesc to = target->Desc();
+  if (from.width != to.width || from.height != to.height || from.format != to.format ||
+      to.pool != Pool::SystemMem || !from.usage.Has(UsageBit::RenderTarget)) {
+    return false;
+  }
+  target->image().bytes = source->image().bytes;
+  return true;
+}
+
+void RecordingDevice::SetRenderState(RenderState state, StateValue value) {
+  RequireFits(state, value, "render state");
+  log_.Add(RenderStateSet{state, value});
+}
+
+void RecordingDevice::SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) {
+  RequireFits(state, value, "sampler state");
+  log_.Add(SamplerStateSet{sampler, state, value});
+}
+
+void RecordingDevice::SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) {
+  RequireFits(state, value, "texture stage state");
+  log_.Add(TextureStageStateSet{stage, state, value});
+}
+
+void RecordingDevice::SetTransform(TransformState state, const base::Matrix& matrix) {
+  log_.Add(TransformSet{state, matrix});
+}
+
+void RecordingDevice::SetTexture(std::uint32_t stage, Texture* texture) {
+  log_.Add(TextureSet{stage, IdOf(texture)});
+}
+
+void RecordingDevice::SetMaterial(const Material& material) {
+  log_.Add(MaterialSet{material});
+}
+
+void RecordingDevice::SetLight(std::uint32_t index, const Light& light) {
+  log_.Add(LightSet{index, light});
+}
+
+void RecordingDevice::LightEnable(std::uint32_t index, bool enable) {
+  log_.Add(LightEnabled{index, enable});
+}
+
+void RecordingDevice::SetFvf(Fvf fvf) {
+  fvf_ = fvf;
+  log_.Add(FvfSet{fvf});
+}
+
+void RecordingDevice::SetNoVertexShader() {
+  log_.Add(NoVertexShaderSet{});
+}
+
+void RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                                      std::uint32_t stride) {
+  if (stream == 0) {
+    stream0_ = SharedOf<RecordedVertexBuffer>(buffer);
+    stream0Offset_ = offset;
+    stream0Stride_ = stride;
+  }
+  log_.Add(StreamSourceSet{stream, IdOf(buffer), offset, stride});
+}
+
+void RecordingDevice::SetIndices(IndexBuffer* buffer) {
+  indices_ = SharedOf<RecordedIndexBuffer>(buffer);
+  log_.Add(IndicesSet{IdOf(buffer)});
+}
+
+void RecordingDevice::CopyStreamVertices(Draw& draw, std::uint32_t first, std::uint32_t count) const {
+  draw.stride = stream0Stride_;
+  const auto buffer = stream0_.lock();
+  if (!buffer) return;
+  draw.vertexBuffer = buffer->id();
+  const std::size_t begin = stream0Offset_ + static_cast<std::size_t>(first) * stream0Stride_;
+  const std::size_t end = begin + static_cast<std::size_t>(count) * stream0Stride_;
+  const auto& bytes = buffer->bytes();
+  if (begin > bytes.size()) return;
+  draw.vertices.assign(bytes.begin() + static_cast<std::ptrdiff_t>(begin),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(std::min(end, bytes.size())));
+}
+
+void RecordingDevice::RecordDraw(Draw draw) {
+  if (!inScene_) throw std::logic_error("draws must be made between BeginScene and EndScene");
+  draw.fvf = fvf_;
+  log_.Add(std::move(draw));
+}
+
+void RecordingDevice::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex,
+                                    std::uint32_t primitiveCount) {
+  Draw draw;
+  draw.type = type;
+  draw.primitiveCount = primitiveCount;
+  draw.firstVertex = startVertex;
+  draw.vertexCount = VerticesFor(type, primitiveCount);
+  CopyStreamVertices(draw, startVertex, draw.vertexCount);
+  RecordDraw(std::move(draw));
+}
+
+void RecordingDevice::DrawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertex,
+                                           std::uint32_t minIndex, std::uint32_t vertexCount,
+                                           std::uint32_t startIndex, std::uint32_t primitiveCount) {
+  Draw draw;
+  draw.type = type;
+  draw.primitiveCount = primitiveCount;
+  draw.indexed = true;
+  draw.baseVertex = baseVertex;
+  draw.firstVertex = minIndex;
+  draw.vertexCount = vertexCount;
+  draw.startIndex = startIndex;
+  const auto first = static_cast<std::int64_t>(baseVertex) + minIndex;
+  if (first >= 0) CopyStreamVertices(draw, static_cast<std::uint32_t>(first), vertexCount);
+  if (const auto indices = indices_.lock()) {
+    const std::uint32_t count = VerticesFor(type, primitiveCount);
+    for (std::uint32_t i = 0; i < count; ++i) draw.indices.push_back(indices->Index(startIndex + i));
+  }
+  RecordDraw(std::move(draw));
+}
+
+void RecordingDevice::DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount,
+                                      std::span<const std::byte> vertices, std::uint32_t stride) {
+  Draw draw;
+  draw.type = type;
+  draw.primitiveCount = primitiveCount;
+  draw.fromUserMemory = true;
+  draw.vertexCount = VerticesFor(type, primitiveCount);
+  draw.stride = stride;
+  const std::size_t size = std::min(vertices.size(), static_cast<std::size_t>(draw.vertexCount) * stride);
+  draw.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(size));
+  // As with the real device, the stream no longer holds a buffer afterwards.
+  stream0_.reset();
+  RecordDraw(std::move(draw));
+}
+
+void RecordingDevice::Clear(ClearFlags flags, Color color, float z, std::uint32_t stencil) {
+  log_.Add(Cleared{flags, color, z, stencil});
+}
+
+bool RecordingDevice::BeginScene() {
+  const bool succeeded = !failBeginScene_ && !inScene_;
+  if (succeeded) inScene_ = true;
+  log_.Add(SceneBegun{succeeded});
+  return succeeded;
+}
+
+void RecordingDevice::EndScene() {
+  inScene_ = false;
+  log_.Add(SceneEnded{});
+}
+
+bool RecordingDevice::Present() {
+  const bool succeeded = level_ == CooperativeLevel::Ok;
+  log_.Add(Presented{succeeded});
+  return succeeded;
+}
+
+SurfacePtr RecordingDevice::GetRenderTarget(std::uint32_t index) {
+  return index == 0 ? renderTarget_.lock() : nullptr;
+}
+
+void RecordingDevice::SetRenderTarget(std::uint32_t index, Surface* surface) {
+  if (index == 0) {
+    auto target = SharedOf<RecordedSurface>(surface);
+    if (!target) return;  // target 0 cannot be unset
+    renderTarget_ = target;
+  }
+  log_.Add(RenderTargetSet{index, IdOf(surface)});
+}
+
+void RecordingDevice::SetDepthStencilSurface(Surface* surface) {
+  depthStencil_ = SharedOf<RecordedSurface>(surface);
+  log_.Add(DepthStencilSet{IdOf(surface)});
+}
+
+// As on a real device: every default-pool resource, and every reference to the back and
+// depth buffers handed out, must be gone first.
+bool RecordingDevice::Reset() {
+  bool succeeded = tracker_->liveInDefaultPool == 0 && backBuffer_.use_count() == 1 &&
+                   autoDepthStencil_.use_count() == 1 && level_ != CooperativeLevel::Lost;
+  if (succeeded && failingResets_ > 0) {
+    --failingResets_;
+    succeeded = false;
+  }
+  if (succeeded) {
+    level_ = CooperativeLevel::Ok;
+    renderTarget_ = backBuffer_;
+    depthStencil_ = autoDepthStencil_;
+    stream0_.reset();
+    indices_.reset();
+    fvf_ = {};
+    inScene_ = false;
+  }
+  log_.Add(DeviceReset{succeeded});
+  return succeeded;
+}
+
+std::vector<std::shared_ptr<RecordedTexture>> RecordingDevice::LiveTextures() const {
+  std::vector<std::shared_ptr<RecordedTexture>> live;
+  for (const auto& weak : textures_) {
+    if (auto texture = weak.lock()) live.push_back(std::move(texture));
+  }
+  return live;
+}
+
+std::shared_ptr<RecordedTexture> RecordingDevice::TextureWithId(ResourceId id) const {
+  for (const auto& texture : LiveTextures()) {
+    if (texture->id() == id) return texture;
+  }
+  return nullptr;
+}
+
+}  // namespace gfx::recording

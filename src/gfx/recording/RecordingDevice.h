@@ -1,0 +1,114 @@
+// A gfx::Device that draws nothing: it records every call in order (CallLog), hands out
+// memory-backed resources that tests read back, and can play device loss and failed resets.
+// Misuse that a real device would reject silently (a state given a value of the wrong kind,
+// a draw outside a scene) throws, so that tests catch it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gfx/Device.h"
+#include "gfx/recording/CallLog.h"
+#include "gfx/recording/RecordedResources.h"
+
+namespace gfx::recording {
+
+class RecordingDevice final : public Device {
+ public:
+  explicit RecordingDevice(std::uint32_t backBufferWidth = 800, std::uint32_t backBufferHeight = 600);
+
+  DeviceCaps Caps() const override { return caps_; }
+  bool CheckTextureFormat(Format format, Usage usage) const override;
+
+  TexturePtr CreateTexture(const TextureDesc& desc) override;
+  VertexBufferPtr CreateVertexBuffer(const VertexBufferDesc& desc) override;
+  IndexBufferPtr CreateIndexBuffer(const IndexBufferDesc& desc) override;
+  SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, Format format) override;
+  bool GetRenderTargetData(Surface& renderTarget, Surface& destination) override;
+
+  void SetRenderState(RenderState state, StateValue value) override;
+  void SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) override;
+  void SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) override;
+  void SetTransform(TransformState state, const base::Matrix& matrix) override;
+  void SetTexture(std::uint32_t stage, Texture* texture) override;
+  void SetMaterial(const Material& material) override;
+  void SetLight(std::uint32_t index, const Light& light) override;
+  void LightEnable(std::uint32_t index, bool enable) override;
+
+  void SetFvf(Fvf fvf) override;
+  void SetNoVertexShader() override;
+  void SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                       std::uint32_t stride) override;
+  void SetIndices(IndexBuffer* buffer) override;
+
+  void DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
+  void DrawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertex, std::uint32_t minIndex,
+                            std::uint32_t vertexCount, std::uint32_t startIndex,
+                            std::uint32_t primitiveCount) override;
+  void DrawPrimitiveUp(PrimitiveType type, std::uint32_t primitiveCount, std::span<const std::byte> vertices,
+                       std::uint32_t stride) override;
+
+  void Clear(ClearFlags flags, Color color, float z, std::uint32_t stencil) override;
+  bool BeginScene() override;
+  void EndScene() override;
+  bool Present() override;
+  SurfaceDesc BackBufferDesc() const override { return backBuffer_->Desc(); }
+  SurfacePtr GetBackBuffer() override { return backBuffer_; }
+  SurfacePtr GetRenderTarget(std::uint32_t index) override;
+  void SetRenderTarget(std::uint32_t index, Surface* surface) override;
+  SurfacePtr GetDepthStencilSurface() override { return depthStencil_.lock(); }
+  void SetDepthStencilSurface(Surface* surface) override;
+
+  CooperativeLevel TestCooperativeLevel() override { return level_; }
+  bool Reset() override;
+  std::size_t LiveResourceCount() const override { return tracker_->live; }
+
+  // What was recorded.
+  const CallLog& log() const { return log_; }
+  CallLog& log() { return log_; }
+
+  // Device loss: Lost until AllowReset, then NotReset until a Reset succeeds.
+  void LoseDevice() { level_ = CooperativeLevel::Lost; }
+  void AllowReset() { level_ = CooperativeLevel::NotReset; }
+  // The next `count` resets fail even when nothing blocks them.
+  void FailNextResets(int count) { failingResets_ = count; }
+  void FailBeginScene(bool fail) { failBeginScene_ = fail; }
+  void SetCaps(const DeviceCaps& caps) { caps_ = caps; }
+  void SetTextureFormatSupported(Format format, bool supported);
+
+  // Resources.
+  std::size_t LiveDefaultPoolCount() const { return tracker_->liveInDefaultPool; }
+  // Successful locks of any resource so far.
+  std::size_t LockCount() const { return tracker_->locks; }
+  // The textures made by this device that are still alive, oldest first.
+  std::vector<std::shared_ptr<RecordedTexture>> LiveTextures() const;
+  std::shared_ptr<RecordedTexture> TextureWithId(ResourceId id) const;
+  RecordedSurface& backBuffer() const { return *backBuffer_; }
+
+ private:
+  void RecordDraw(Draw draw);
+  void CopyStreamVertices(Draw& draw, std::uint32_t first, std::uint32_t count) const;
+
+  std::shared_ptr<ResourceTracker> tracker_ = std::make_shared<ResourceTracker>();
+  CallLog log_;
+  DeviceCaps caps_;
+  std::array<bool, static_cast<std::size_t>(Format::Count)> supportedFormats_;
+  std::shared_ptr<RecordedSurface> backBuffer_;
+  std::shared_ptr<RecordedSurface> autoDepthStencil_;
+  std::weak_ptr<RecordedSurface> renderTarget_;
+  std::weak_ptr<RecordedSurface> depthStencil_;
+  std::weak_ptr<RecordedVertexBuffer> stream0_;
+  std::uint32_t stream0Offset_ = 0;
+  std::uint32_t stream0Stride_ = 0;
+  std::weak_ptr<RecordedIndexBuffer> indices_;
+  Fvf fvf_;
+  std::vector<std::weak_ptr<RecordedTexture>> textures_;
+  CooperativeLevel level_ = CooperativeLevel::Ok;
+  int failingResets_ = 0;
+  bool failBeginScene_ = false;
+  bool inScene_ = false;
+};
+
+}  // namespace gfx::recording

@@ -1,0 +1,128 @@
+// One record per device call, in the order the calls were made. Resources appear by the id
+// the recording device gave them (0: none).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <variant>
+#include <vector>
+
+#include "base/Matrix.h"
+#include "gfx/Device.h"
+
+namespace gfx::recording {
+
+using ResourceId = std::uint32_t;
+
+struct RenderStateSet {
+  RenderState state;
+  StateValue value;
+};
+struct SamplerStateSet {
+  std::uint32_t sampler;
+  SamplerState state;
+  StateValue value;
+};
+struct TextureStageStateSet {
+  std::uint32_t stage;
+  TextureStageState state;
+  StateValue value;
+};
+struct TransformSet {
+  TransformState state;
+  base::Matrix matrix;
+};
+struct TextureSet {
+  std::uint32_t stage;
+  ResourceId texture;
+};
+struct MaterialSet {
+  Material material;
+};
+struct LightSet {
+  std::uint32_t index;
+  Light light;
+};
+struct LightEnabled {
+  std::uint32_t index;
+  bool enabled;
+};
+struct FvfSet {
+  Fvf fvf;
+};
+struct NoVertexShaderSet {};
+struct StreamSourceSet {
+  std::uint32_t stream;
+  ResourceId buffer;
+  std::uint32_t offset;
+  std::uint32_t stride;
+};
+struct IndicesSet {
+  ResourceId buffer;
+};
+
+// A draw with a copy of the vertices (and indices) it used. For an indexed draw the vertices
+// start at baseVertex + minIndex, and the indices are as stored in the buffer.
+struct Draw {
+  PrimitiveType type = PrimitiveType::TriangleList;
+  std::uint32_t primitiveCount = 0;
+  bool indexed = false;
+  bool fromUserMemory = false;  // DrawPrimitiveUp
+  std::int32_t baseVertex = 0;
+  std::uint32_t firstVertex = 0;  // start vertex, or min index of an indexed draw
+  std::uint32_t vertexCount = 0;
+  std::uint32_t startIndex = 0;
+  std::uint32_t stride = 0;
+  Fvf fvf;
+  ResourceId vertexBuffer = 0;
+  std::vector<std::byte> vertices;
+  std::vector<std::uint32_t> indices;
+
+  std::size_t VertexCount() const { return stride ? vertices.size() / stride : 0; }
+  // The i-th recorded vertex read as T (T must match the stride's layout).
+  template <typename T>
+  T VertexAs(std::size_t i) const {
+    T vertex{};
+    if (stride >= sizeof(T) && (i + 1) * stride <= vertices.size()) {
+      std::memcpy(&vertex, vertices.data() + i * stride, sizeof(T));
+    }
+    return vertex;
+  }
+};
+
+struct Cleared {
+  ClearFlags flags;
+  Color color;
+  float z;
+  std::uint32_t stencil;
+};
+struct SceneBegun {
+  bool succeeded;
+};
+struct SceneEnded {};
+struct Presented {
+  bool succeeded;
+};
+struct RenderTargetSet {
+  std::uint32_t index;
+  ResourceId surface;
+};
+struct DepthStencilSet {
+  ResourceId surface;
+};
+// Reset: on success every state is back at its default value.
+struct DeviceReset {
+  bool succeeded;
+};
+struct RenderTargetRead {
+  ResourceId source;
+  ResourceId destination;
+};
+
+using Record = std::variant<RenderStateSet, SamplerStateSet, TextureStageStateSet, TransformSet, TextureSet,
+                            MaterialSet, LightSet, LightEnabled, FvfSet, NoVertexShaderSet, StreamSourceSet,
+                            IndicesSet, Draw, Cleared, SceneBegun, SceneEnded, Presented, RenderTargetSet,
+                            DepthStencilSet, DeviceReset, RenderTargetRead>;
+
+}  // namespace gfx::recording

@@ -1,0 +1,19 @@
+// Corners of a quad from a centre and a size, and the quad's stream form.
+#include "parameters/MediaQuad.h"
+
+void MediaQuad::SetFromCenter(const base::Vector3& center, float width, float height) {
+  const float halfWidth = width / 2;
+  const float halfHeight = height / 2;
+  corners[0].SetValue({center.x - halfWidth, center.y - halfHeight, center.z}, nullptr);
+  corners[1].SetValue({center.x - halfWidth, center.y + halfHeight, center.z}, nullptr);
+  corners[2].SetValue({center.x + halfWidth, center.y - halfHeight, center.z}, nullptr);
+  corners[3].SetValue({center.x + halfWidth, center.y + halfHeight, center.z}, nullptr);
+}
+
+void MediaQuad::Read(DS_IOF_Virtual* stream) {
+  for (auto& corner : corners) corner.ReadDirect(stream);
+}
+
+void MediaQuad::Write(DS_IOF_Virtual* stream) const {
+  for (const auto& corner : corners) corner.Write(stream);
+}

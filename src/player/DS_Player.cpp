@@ -1,0 +1,140 @@
+// The player's start sequence and its device callbacks.
+#include "player/DS_Player.h"
+
+namespace {
+
+// The started player. Set once the device exists, cleared when the player goes.
+DS_Player* published = nullptr;
+
+}  // namespace
+
+DS_Player::DS_Player(bool drawIcons) : drawIcons_(drawIcons) {
+  if (drawIcons) iconQuad_ = std::make_unique<gfx::ScreenQuad>();
+}
+
+// Callbacks stop first; then the document goes, and with it everything it made on the
+// device; the icon quad's texture and the icon texture last.
+DS_Player::~DS_Player() {
+  if (IsPublished()) published = nullptr;
+  root_.reset();
+  if (iconQuad_) iconQuad_->ReleaseTexture();
+  iconQuad_.reset();
+  iconTexture_.reset();
+}
+
+DS_Player* DS_Player::Published() {
+  return published;
+}
+
+bool DS_Player::Start(Platform& platform) {
+  platform_ = &platform;
+  platform.CreateTextureLoader();
+  const std::optional<WindowRect> rect = platform.PlayerWindowRect();
+  if (!rect || rect->width() <= 0 || rect->height() <= 0) return false;
+  windowRect_ = *rect;
+  const auto width = static_cast<std::uint32_t>(windowRect_.width());
+  const auto height = static_cast<std::uint32_t>(windowRect_.height());
+  if (!platform.CreateDevice(width, height) || !device_) return false;
+
+  if (iconQuad_) {
+    CreateIconTexture();
+    const gfx::SurfaceDesc backBuffer = device_->BackBufferDesc();
+    iconQuad_->Create(*device_, static_cast<float>(backBuffer.width), static_cast<float>(backBuffer.height),
+                      kIconQuadColor);
+    iconQuad_->SetTexture(iconTexture_);
+  }
+  // The alpha channel of the back buffer is never written.
+  device_->SetRenderState(gfx::RenderState::ColorWriteEnable,
+                          gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue);
+  platform.CreateAudioGraph();
+  published = this;
+
+  root_ = platform.LoadDocument();
+  if (root_) platform.PrepareRuntime(*root_);
+  picturePosition_ = platform.PicturePositionSetting();
+  if (root_) root_->SetPicturePosition(picturePosition_);
+  iconFilter_ = platform.IconSmoothingSetting() ? gfx::TextureFilter::Linear : gfx::TextureFilter::Point;
+  platform.ApplyVolumes();
+  return platform.ShowPlayerWindow();
+}
+
+bool DS_Player::IsAcceptable(const gfx::AdapterInfo& adapter) {
+  return adapter.caps.textureOps.Has(gfx::TextureOpCap::BumpEnvMap) && adapter.v8u8Textures;
+}
+
+bool DS_Player::IsDeviceAcceptable(const gfx::AdapterInfo& adapter) {
+  return IsAcceptable(adapter);
+}
+
+bool DS_Player::ModifyDeviceSettings(gfx::DeviceSettings& settings) {
+  settings.backBufferWidth = static_cast<std::uint32_t>(windowRect_.width());
+  settings.backBufferHeight = static_cast<std::uint32_t>(windowRect_.height());
+  settings.swapEffect = gfx::SwapEffect::Discard;
+  settings.presentInterval = gfx::PresentInterval::One;
+  return true;
+}
+
+void DS_Player::OnDeviceCreated(gfx::Device& device) {
+  device_ = &device;
+}
+
+void DS_Player::OnFrameMove(double seconds) {
+  if (IsPublished() && root_) root_->FrameMove(static_cast<float>(seconds));
+}
+
+// Without a document the frame is only cleared: with a discarded swap chain an uncleared
+// back buffer would show whatever it held.
+bool DS_Player::OnFrameRender() {
+  if (!IsPublished()) return false;
+  if (device_->BeginScene()) {
+    device_->Clear(gfx::ClearBit::Target, kClearColor, 1.0f, 0);
+    if (root_) {
+      root_->Render(0);
+      DrawIcons();
+    }
+  }
+  // Also after a failed BeginScene, so that a half-begun scene never stays open.
+  device_->EndScene();
+  return root_ != nullptr;
+}
+
+void DS_Player::DrawIcons() {
+  if (!iconQuad_ || !drawIcons_) return;
+  device_->SetSamplerState(0, gfx::SamplerState::MinFilter, iconFilter_);
+  device_->SetSamplerState(0, gfx::SamplerState::MagFilter, iconFilter_);
+  iconQuad_->Draw(*device_);
+  device_->SetSamplerState(0, gfx::SamplerState::MinFilter, gfx::TextureFilter::Linear);
+  device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::TextureFilter::Linear);
+}
+
+void DS_Player::OnDeviceReset() {
+  if (!IsPublished()) return;
+  if (iconQuad_ && !iconTexture_) {
+    CreateIconTexture();
+    iconQuad_->SetTexture(iconTexture_);
+  }
+  // A reset puts every render state back to its default.
+  device_->SetRenderState(gfx::RenderState::ColorWriteEnable,
+                          gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue);
+  if (platform_) platform_->InvalidateIconView();
+  if (root_) root_->OnDeviceReset();
+}
+
+void DS_Player::OnDeviceLost() {
+  if (!IsPublished()) return;
+  if (iconQuad_) iconQuad_->ReleaseTexture();
+  iconTexture_.reset();
+  if (root_) root_->OnDeviceLost();
+}
+
+// A dynamic texture, so that the icons can be copied into it through GDI whenever they
+// change. A texture that cannot be created leaves the quad drawing without one.
+void DS_Player::CreateIconTexture() {
+  iconTexture_.reset();
+  iconTexture_ = device_->CreateTexture({.width = static_cast<std::uint32_t>(windowRect_.width()),
+                                         .height = static_cast<std::uint32_t>(windowRect_.height()),
+                                         .levels = 1,
+                                         .usage = gfx::UsageBit::Dynamic,
+                                         .format = gfx::Format::A8R8G8B8,
+                                         .pool = gfx::Pool::Default});
+}

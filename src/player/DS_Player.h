@@ -1,0 +1,119 @@
+// The player: owns the loaded document and the icon quad, starts everything in order, and
+// answers the device host's callbacks (frame move, frame render, device reset and loss).
+// Portable: it draws only through gfx::Device, and what the platform and the other
+// subsystems do for it goes through DS_Player::Platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "gfx/Device.h"
+#include "gfx/DeviceCallbacks.h"
+#include "gfx/ScreenQuad.h"
+
+class DS_Player : public gfx::DeviceCallbacks {
+ public:
+  // What the player calls on the loaded document.
+  class Root {
+   public:
+    virtual ~Root() = default;
+    virtual void FrameMove(float seconds) = 0;
+    virtual void Render(int flags) = 0;
+    virtual void OnDeviceReset() = 0;
+    virtual void OnDeviceLost() = 0;
+    // 0 Stretch, 1 Fit, 2 Fill.
+    virtual void SetPicturePosition(int mode) = 0;
+  };
+
+  // The player window's rectangle in screen coordinates.
+  struct WindowRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+  };
+
+  // What the start and the callbacks need from the platform and from the other subsystems,
+  // in the order the start asks for it. It must outlive the player.
+  class Platform {
+   public:
+    virtual ~Platform() = default;
+    virtual void CreateTextureLoader() = 0;
+    virtual std::optional<WindowRect> PlayerWindowRect() = 0;
+    // Creates the device for the player window at that size; the host calls the player's
+    // IsDeviceAcceptable, ModifyDeviceSettings and OnDeviceCreated meanwhile.
+    virtual bool CreateDevice(std::uint32_t width, std::uint32_t height) = 0;
+    virtual void CreateAudioGraph() = 0;
+    // Null while there is no document to play; may throw when the document is unreadable.
+    virtual std::unique_ptr<Root> LoadDocument() = 0;
+    virtual void PrepareRuntime(Root& root) = 0;
+    virtual int PicturePositionSetting() = 0;
+    virtual bool IconSmoothingSetting() = 0;
+    virtual void ApplyVolumes() = 0;
+    // Shows the window (and sets up the desktop around it); false on failure.
+    virtual bool ShowPlayerWindow() = 0;
+    // The private desktop icon view must repaint, so the icons are captured again.
+    virtual void InvalidateIconView() = 0;
+  };
+
+  static constexpr gfx::Color kIconQuadColor = 0xFFFFFFFF;
+  static constexpr gfx::Color kClearColor = 0xFF000000;
+
+  // With drawIcons false (Windows 5.x) there is no icon quad and no icon texture at all.
+  explicit DS_Player(bool drawIcons);
+  ~DS_Player() override;
+  DS_Player(const DS_Player&) = delete;
+  DS_Player& operator=(const DS_Player&) = delete;
+
+  // The start sequence; false when a step fails (nothing is undone).
+  bool Start(Platform& platform);
+
+  // The started player, or null; every callback does nothing while this is not the player.
+  static DS_Player* Published();
+
+  // A device may only be used when it can do bump environment mapping with V8U8 textures.
+  static bool IsAcceptable(const gfx::AdapterInfo& adapter);
+
+  bool IsDeviceAcceptable(const gfx::AdapterInfo& adapter) override;
+  bool ModifyDeviceSettings(gfx::DeviceSettings& settings) override;
+  void OnDeviceCreated(gfx::Device& device) override;
+  void OnFrameMove(double seconds) override;
+  bool OnFrameRender() override;
+  void OnDeviceReset() override;
+  void OnDeviceLost() override;
+
+  // Deletes the document; frames then draw nothing.
+  void DeleteDocument() { root_.reset(); }
+  Root* root() const { return root_.get(); }
+
+  gfx::Device* device() const { return device_; }
+  const WindowRect& windowRect() const { return windowRect_; }
+  const gfx::ScreenQuad* iconQuad() const { return iconQuad_.get(); }
+  const gfx::TexturePtr& iconTexture() const { return iconTexture_; }
+
+  int picturePosition() const { return picturePosition_; }
+  void SetPicturePosition(int mode) { picturePosition_ = mode; }
+  bool drawIcons() const { return drawIcons_; }
+  void SetDrawIcons(bool draw) { drawIcons_ = draw; }
+  gfx::TextureFilter iconFilter() const { return iconFilter_; }
+  void SetIconFilter(gfx::TextureFilter filter) { iconFilter_ = filter; }
+  // Index of the next background-audio file of the root to play.
+  std::size_t nextAudioFile() const { return nextAudioFile_; }
+  void SetNextAudioFile(std::size_t index) { nextAudioFile_ = index; }
+
+ private:
+  bool IsPublished() const { return Published() == this; }
+  void CreateIconTexture();
+  void DrawIcons();
+
+  std::unique_ptr<Root> root_;
+  std::unique_ptr<gfx::ScreenQuad> iconQuad_;  // only when icons are drawn
+  gfx::TexturePtr iconTexture_;                // the slot exists with the quad
+  int picturePosition_ = 1;
+  bool drawIcons_;
+  gfx::TextureFilter iconFilter_ = gfx::TextureFilter::Point;
+  std::size_t nextAudioFile_ = 0;
+  gfx::Device* device_ = nullptr;
+  WindowRect windowRect_;
+  Platform* platform_ = nullptr;
+};

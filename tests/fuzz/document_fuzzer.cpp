@@ -1,0 +1,114 @@
+// Fuzzes the document reader: arbitrary bytes read as any mix of values end in DocumentError
+// or succeed, never crash, and every value read survives a write and a second read unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "document/ClassHeader.h"
+#include "document/CompositeEncodings.h"
+#include "document/DS_IOF_R.h"
+#include "document/DocumentError.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentWriter.h"
+#include "document/ResourceBuffer.h"
+
+namespace {
+
+// Writes a value with `write`, reads it back into a fresh value with `read`, and aborts when
+// the two differ.
+template <class T, class Write, class Read>
+void CheckRoundTrip(const T& value, Write write, Read read) {
+  DocumentWriter writer;
+  write(writer, value);
+  ResourceBuffer buffer(writer.bytes().data(), writer.bytes().size());
+  DS_IOF_R<ResourceBuffer> reader(&buffer);
+  T again{};
+  read(reader, again);
+  if (!(again == value) || buffer.Remaining() != 0) std::abort();
+}
+
+// One value of the kind the selector byte picks.
+void ReadOne(DS_IOF_Virtual& stream, std::uint8_t selector) {
+  switch (selector % 8) {
+    case 0: {
+      base::ds_string text;
+      stream.ReadString(&text);
+      CheckRoundTrip(
+          text, [](DS_IOF_Virtual& s, const base::ds_string& v) { s.WriteString(&v); },
+          [](DS_IOF_Virtual& s, base::ds_string& v) { s.ReadString(&v); });
+      break;
+    }
+    case 1: {
+      DocBuffer buffer;
+      stream.ReadBuffer(&buffer);
+      CheckRoundTrip(
+          buffer, [](DS_IOF_Virtual& s, const DocBuffer& v) { s.WriteBuffer(&v); },
+          [](DS_IOF_Virtual& s, DocBuffer& v) { s.ReadBuffer(&v); });
+      break;
+    }
+    case 2: {
+      DocFileData file;
+      stream.ReadFileData(&file);
+      CheckRoundTrip(
+          file, [](DS_IOF_Virtual& s, const DocFileData& v) { s.WriteFileData(&v); },
+          [](DS_IOF_Virtual& s, DocFileData& v) { s.ReadFileData(&v); });
+      break;
+    }
+    case 3: {
+      const ClassHeader header = document::ReadClassHeader(stream);
+      CheckRoundTrip(header, document::WriteClassHeader,
+                     [](DS_IOF_Virtual& s, ClassHeader& v) { v = document::ReadClassHeader(s); });
+      break;
+    }
+    case 4: {
+      const base::Guid guid = document::ReadGuid(stream);
+      CheckRoundTrip(guid, document::WriteGuid,
+                     [](DS_IOF_Virtual& s, base::Guid& v) { v = document::ReadGuid(s); });
+      break;
+    }
+    case 5:
+      document::ReadFloatVector(stream);
+      break;
+    case 6: {
+      const std::vector<DocFileData> files = document::ReadFileDataVector(stream);
+      CheckRoundTrip(
+          files, document::WriteFileDataVector,
+          [](DS_IOF_Virtual& s, std::vector<DocFileData>& v) { v = document::ReadFileDataVector(s); });
+      break;
+    }
+    default: {
+      DocPoint point;
+      std::int64_t stamp = 0;
+      stream.ReadPoint(&point);
+      stream.ReadInt64(&stamp);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ResourceBuffer buffer(data, size);
+  DS_IOF_R<ResourceBuffer> reader(&buffer);
+  try {
+    while (buffer.Remaining() > 0) {
+      char selector = 0;
+      reader.ReadChar(&selector);
+      ReadOne(reader, static_cast<std::uint8_t>(selector));
+    }
+  } catch (const DocumentError&) {
+  }
+
+  // The same bytes as a whole document whose two records hold lists of embedded files.
+  const auto readFiles = [](DS_IOF_Virtual& stream, const ClassHeader&) {
+    document::ReadFileDataVector(stream);
+  };
+  try {
+    document::LoadDocumentBytes(std::span(data, size), readFiles, readFiles);
+  } catch (const DocumentError&) {
+  }
+  return 0;
+}

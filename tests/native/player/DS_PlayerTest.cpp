@@ -1,0 +1,330 @@
+// The player against the recording device: its start sequence, the frame it renders with and
+// without a document, the icon quad and its filter, device loss and reset, adapter choice.
+#include "player/DS_Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/DeviceLifecycle.h"
+#include "gfx/recording/RecordingDevice.h"
+
+namespace {
+
+using gfx::recording::CallLog;
+using gfx::recording::IdOf;
+using gfx::recording::RecordingDevice;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+// Notes what the player calls, in order, in one list shared with the platform.
+class NotingRoot : public DS_Player::Root {
+ public:
+  explicit NotingRoot(std::vector<std::string>& events) : events_(events) {}
+  void FrameMove(float seconds) override { events_.push_back("root move " + std::to_string(seconds)); }
+  void Render(int flags) override { events_.push_back("root render " + std::to_string(flags)); }
+  void OnDeviceReset() override { events_.push_back("root reset"); }
+  void OnDeviceLost() override { events_.push_back("root lost"); }
+  void SetPicturePosition(int mode) override { events_.push_back("root position " + std::to_string(mode)); }
+
+ private:
+  std::vector<std::string>& events_;
+};
+
+// Plays the platform: creates the device through a lifecycle, as the device host does.
+class FakePlatform : public DS_Player::Platform {
+ public:
+  FakePlatform(RecordingDevice& device, gfx::DeviceCallbacks& callbacks)
+      : lifecycle(callbacks), device_(device) {}
+
+  void CreateTextureLoader() override { events.push_back("texture loader"); }
+  std::optional<DS_Player::WindowRect> PlayerWindowRect() override {
+    events.push_back("window rect");
+    return windowRect;
+  }
+  bool CreateDevice(std::uint32_t width, std::uint32_t height) override {
+    events.push_back("device " + std::to_string(width) + "x" + std::to_string(height));
+    if (!deviceCreated) return false;
+    lifecycle.Attach(device_);
+    return true;
+  }
+  void CreateAudioGraph() override { events.push_back("audio graph"); }
+  std::unique_ptr<DS_Player::Root> LoadDocument() override {
+    events.push_back("load");
+    return hasDocument ? std::make_unique<NotingRoot>(events) : nullptr;
+  }
+  void PrepareRuntime(DS_Player::Root&) override { events.push_back("prepare"); }
+  int PicturePositionSetting() override { return 0; }
+  bool IconSmoothingSetting() override { return smoothing; }
+  void ApplyVolumes() override { events.push_back("volumes"); }
+  bool ShowPlayerWindow() override {
+    events.push_back("show");
+    return true;
+  }
+  void InvalidateIconView() override { events.push_back("invalidate icons"); }
+
+  std::vector<std::string> events;
+  std::optional<DS_Player::WindowRect> windowRect = DS_Player::WindowRect{10, 20, 10 + kWidth, 20 + kHeight};
+  bool deviceCreated = true;
+  bool hasDocument = true;
+  bool smoothing = false;
+  gfx::DeviceLifecycle lifecycle;
+
+ private:
+  RecordingDevice& device_;
+};
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  explicit PlayerTest(bool drawIcons = true) : player_(std::make_unique<DS_Player>(drawIcons)) {}
+
+  DS_Player& player() { return *player_; }
+  bool Start() {
+    const bool started = player().Start(platform);
+    platform.events.clear();
+    device.log().Clear();
+    return started;
+  }
+  // One frame as the device host makes it.
+  void Frame(double seconds = 1) { platform.lifecycle.RenderFrame(seconds); }
+
+  RecordingDevice device{kWidth, kHeight};
+  std::unique_ptr<DS_Player> player_;
+  FakePlatform platform{device, *player_};
+};
+
+TEST_F(PlayerTest, StartsInOrderAndPublishesOnceTheDeviceExists) {
+  EXPECT_EQ(nullptr, DS_Player::Published());
+  ASSERT_TRUE(player().Start(platform));
+  EXPECT_EQ(&player(), DS_Player::Published());
+  EXPECT_EQ(&device, player().device());
+  EXPECT_EQ((std::vector<std::string>{"texture loader", "window rect", "device 320x200", "audio graph",
+                                      "load", "prepare", "root position 0", "volumes", "show"}),
+            platform.events)
+      << "the device-reset callback at creation does nothing before the player is published";
+  EXPECT_EQ(0, player().picturePosition());
+  EXPECT_EQ(gfx::TextureFilter::Point, player().iconFilter());
+  const CallLog& log = device.log();
+  EXPECT_EQ(gfx::StateValue(gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue),
+            log.RenderStateAt(log.size(), gfx::RenderState::ColorWriteEnable));
+}
+
+TEST_F(PlayerTest, CreatesTheIconTextureAndAQuadOverTheWholeBackBuffer) {
+  ASSERT_TRUE(Start());
+  const gfx::TexturePtr& texture = player().iconTexture();
+  ASSERT_NE(nullptr, texture);
+  EXPECT_EQ((gfx::TextureDesc{kWidth, kHeight, 1, gfx::UsageBit::Dynamic, gfx::Format::A8R8G8B8,
+                              gfx::Pool::Default}),
+            texture->Desc());
+  ASSERT_NE(nullptr, player().iconQuad());
+  EXPECT_EQ(texture, player().iconQuad()->texture())
+      << "the quad holds its own reference to the icon texture";
+
+  auto* buffer = dynamic_cast<gfx::recording::RecordedVertexBuffer*>(player().iconQuad()->buffer().get());
+  ASSERT_NE(nullptr, buffer);
+  EXPECT_EQ(gfx::Pool::Managed, buffer->Desc().pool) << "the quad survives a reset";
+  gfx::ScreenQuad::Vertex vertices[4];
+  std::memcpy(vertices, buffer->bytes().data(), sizeof(vertices));
+  // A strip (0, H), (0, 0), (W, H), (W, 0), half a pixel up and left so texels meet pixels.
+  EXPECT_EQ(-0.5f, vertices[0].x);
+  EXPECT_EQ(kHeight - 0.5f, vertices[0].y);
+  EXPECT_EQ(kWidth - 0.5f, vertices[3].x);
+  EXPECT_EQ(-0.5f, vertices[3].y);
+  for (const auto& vertex : vertices) {
+    EXPECT_EQ(0xFFFFFFFFu, vertex.color);
+    EXPECT_EQ(1.0f, vertex.rhw);
+  }
+  EXPECT_EQ(1.0f, vertices[2].u);
+  EXPECT_EQ(1.0f, vertices[2].v);
+}
+
+TEST_F(PlayerTest, StartFailsWithoutAWindowRectOrADevice) {
+  platform.windowRect.reset();
+  EXPECT_FALSE(player().Start(platform));
+  EXPECT_EQ((std::vector<std::string>{"texture loader", "window rect"}), platform.events);
+
+  DS_Player second(true);
+  FakePlatform noDevice(device, second);
+  noDevice.deviceCreated = false;
+  EXPECT_FALSE(second.Start(noDevice));
+  EXPECT_EQ(nullptr, DS_Player::Published());
+  EXPECT_EQ(0u, device.LiveResourceCount());
+}
+
+TEST_F(PlayerTest, WithoutADocumentAFrameIsClearedToBlackReturnsFailureAndEndsTheScene) {
+  platform.hasDocument = false;
+  ASSERT_TRUE(Start());
+  device.BeginScene();  // the frame must end a scene even when its own could not begin
+  device.FailBeginScene(true);
+  EXPECT_FALSE(player().OnFrameRender());
+  EXPECT_EQ(1u, device.log().Count<gfx::recording::SceneEnded>());
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::Cleared>());
+
+  device.FailBeginScene(false);
+  device.log().Clear();
+  EXPECT_FALSE(player().OnFrameRender());
+  const auto clears = device.log().All<gfx::recording::Cleared>();
+  ASSERT_EQ(1u, clears.size());
+  EXPECT_EQ(gfx::ClearFlags(gfx::ClearBit::Target), clears[0]->flags) << "depth and stencil are not cleared";
+  EXPECT_EQ(0xFF000000u, clears[0]->color);
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::Draw>());
+  EXPECT_EQ(1u, device.log().Count<gfx::recording::SceneEnded>());
+}
+
+TEST_F(PlayerTest, DrawsTheIconsOverTheDocumentWithTheIconFilterThenBackToLinear) {
+  struct Case {
+    bool smoothing;
+    gfx::TextureFilter filter;
+  };
+  for (const Case& c : {Case{false, gfx::TextureFilter::Point}, Case{true, gfx::TextureFilter::Linear}}) {
+    SCOPED_TRACE(c.smoothing ? "smoothing" : "no smoothing");
+    RecordingDevice frameDevice(kWidth, kHeight);
+    DS_Player icons(true);
+    FakePlatform iconPlatform(frameDevice, icons);
+    iconPlatform.smoothing = c.smoothing;
+    ASSERT_TRUE(icons.Start(iconPlatform));
+    iconPlatform.events.clear();
+    frameDevice.log().Clear();
+
+    iconPlatform.lifecycle.RenderFrame(2.5);
+    EXPECT_EQ((std::vector<std::string>{"root move 2.500000", "root render 0"}), iconPlatform.events);
+    const CallLog& log = frameDevice.log();
+    const auto draws = log.DrawPositions();
+    ASSERT_EQ(1u, draws.size());
+    EXPECT_LT(log.PositionsOf<gfx::recording::Cleared>().at(0), draws[0]);
+    EXPECT_EQ(gfx::StateValue(c.filter), log.SamplerStateAt(draws[0], 0, gfx::SamplerState::MinFilter));
+    EXPECT_EQ(gfx::StateValue(c.filter), log.SamplerStateAt(draws[0], 0, gfx::SamplerState::MagFilter));
+    EXPECT_EQ(IdOf(icons.iconTexture()), log.TextureAt(draws[0], 0));
+    EXPECT_EQ(gfx::StateValue(true), log.RenderStateAt(draws[0], gfx::RenderState::AlphaBlendEnable));
+    EXPECT_EQ(gfx::StateValue(gfx::TextureOp::Modulate),
+              log.TextureStageStateAt(draws[0], 0, gfx::TextureStageState::AlphaOp));
+    const gfx::recording::Draw& quad = log.At<gfx::recording::Draw>(draws[0]);
+    EXPECT_EQ(gfx::PrimitiveType::TriangleStrip, quad.type);
+    EXPECT_EQ(4u, quad.VertexCount());
+    EXPECT_EQ(gfx::ScreenQuad::kFvf, quad.fvf);
+    const std::size_t end = log.size();
+    EXPECT_EQ(gfx::StateValue(gfx::TextureFilter::Linear),
+              log.SamplerStateAt(end, 0, gfx::SamplerState::MinFilter));
+    EXPECT_EQ(gfx::StateValue(gfx::TextureFilter::Linear),
+              log.SamplerStateAt(end, 0, gfx::SamplerState::MagFilter));
+    EXPECT_EQ(gfx::StateValue(gfx::TextureOp::SelectArg1),
+              log.TextureStageStateAt(end, 0, gfx::TextureStageState::AlphaOp));
+    EXPECT_LT(draws[0], log.PositionsOf<gfx::recording::SceneEnded>().at(0));
+  }
+}
+
+TEST_F(PlayerTest, WithIconsSwitchedOffNeitherTheQuadNorTheSamplersAreTouched) {
+  ASSERT_TRUE(Start());
+  player().SetDrawIcons(false);
+  EXPECT_TRUE(player().OnFrameRender());
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::Draw>());
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::SamplerStateSet>());
+  EXPECT_EQ((std::vector<std::string>{"root render 0"}), platform.events);
+}
+
+class PlayerOnWindows5xTest : public PlayerTest {
+ protected:
+  PlayerOnWindows5xTest() : PlayerTest(false) {}
+};
+
+TEST_F(PlayerOnWindows5xTest, HasNoIconQuadOrTextureAndDrawsOnlyTheDocument) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(nullptr, player().iconQuad());
+  EXPECT_EQ(nullptr, player().iconTexture());
+  EXPECT_EQ(0u, device.LiveResourceCount());
+  player().SetDrawIcons(true);  // the command cannot bring a quad that does not exist
+  EXPECT_TRUE(player().OnFrameRender());
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::Draw>());
+  device.AllowReset();
+  Frame();
+  EXPECT_EQ(nullptr, player().iconTexture());
+}
+
+TEST_F(PlayerTest, LossReleasesTheIconTextureAndResetRecreatesItAtTheWindowSize) {
+  ASSERT_TRUE(Start());
+  const auto first = IdOf(player().iconTexture());
+  device.LoseDevice();
+  Frame();
+  EXPECT_NE(nullptr, player().iconTexture()) << "nothing happens until the device can be reset";
+
+  device.AllowReset();
+  device.FailNextResets(1);
+  Frame();
+  EXPECT_EQ(nullptr, player().iconTexture());
+  EXPECT_EQ(nullptr, player().iconQuad()->texture()) << "the quad's reference goes too";
+  EXPECT_EQ(0u, device.LiveDefaultPoolCount());
+  EXPECT_EQ((std::vector<std::string>{"root lost"}), platform.events);
+
+  platform.events.clear();
+  device.log().Clear();
+  Frame(3);
+  ASSERT_NE(nullptr, player().iconTexture());
+  EXPECT_NE(first, IdOf(player().iconTexture()));
+  EXPECT_EQ(kWidth, static_cast<int>(player().iconTexture()->Desc().width));
+  EXPECT_EQ(kHeight, static_cast<int>(player().iconTexture()->Desc().height));
+  EXPECT_EQ(gfx::Pool::Default, player().iconTexture()->Desc().pool);
+  EXPECT_EQ(player().iconTexture(), player().iconQuad()->texture());
+  EXPECT_EQ(
+      (std::vector<std::string>{"invalidate icons", "root reset", "root move 3.000000", "root render 0"}),
+      platform.events);
+  // A reset brings every state back to its default; colour writes must still spare alpha.
+  const CallLog& log = device.log();
+  EXPECT_EQ(gfx::StateValue(gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue),
+            log.RenderStateAt(log.DrawPositions().at(0), gfx::RenderState::ColorWriteEnable));
+}
+
+TEST_F(PlayerTest, CallbacksDoNothingUntilThePlayerIsPublished) {
+  gfx::DeviceLifecycle lifecycle(player());
+  lifecycle.Attach(device);
+  EXPECT_FALSE(player().OnFrameRender());
+  player().OnDeviceLost();
+  player().OnDeviceReset();
+  player().OnFrameMove(1);
+  EXPECT_TRUE(device.log().records().empty());
+  EXPECT_EQ(0u, device.LiveResourceCount());
+}
+
+TEST_F(PlayerTest, DestructionUnpublishesAndReleasesEverythingOnTheDevice) {
+  ASSERT_TRUE(Start());
+  EXPECT_GT(device.LiveResourceCount(), 0u);
+  player_.reset();
+  EXPECT_EQ(nullptr, DS_Player::Published());
+  EXPECT_EQ(0u, device.LiveResourceCount());
+}
+
+TEST(PlayerDevice, AcceptsOnlyAdaptersWithBumpMappingAndV8U8Textures) {
+  struct Case {
+    bool bumpEnvMap;
+    bool v8u8;
+    bool accepted;
+  };
+  for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false},
+                        Case{false, false, false}}) {
+    gfx::AdapterInfo adapter;
+    adapter.caps.textureOps = gfx::TextureOpCap::Modulate;
+    if (c.bumpEnvMap) adapter.caps.textureOps |= gfx::TextureOpCap::BumpEnvMap;
+    adapter.v8u8Textures = c.v8u8;
+    EXPECT_EQ(c.accepted, DS_Player::IsAcceptable(adapter)) << "bump " << c.bumpEnvMap << ", V8U8 " << c.v8u8;
+  }
+}
+
+TEST(PlayerDevice, AsksForAWindowSizedBackBufferDiscardedAndPresentedEveryRefresh) {
+  RecordingDevice device;
+  DS_Player player(true);
+  FakePlatform platform(device, player);
+  platform.deviceCreated = false;  // the settings are asked while the device is made
+  player.Start(platform);
+  gfx::DeviceSettings settings{
+      .backBufferWidth = 1, .backBufferHeight = 1, .swapEffect = gfx::SwapEffect::Copy};
+  EXPECT_TRUE(player.ModifyDeviceSettings(settings));
+  EXPECT_EQ(static_cast<std::uint32_t>(kWidth), settings.backBufferWidth);
+  EXPECT_EQ(static_cast<std::uint32_t>(kHeight), settings.backBufferHeight);
+  EXPECT_EQ(gfx::SwapEffect::Discard, settings.swapEffect);
+  EXPECT_EQ(gfx::PresentInterval::One, settings.presentInterval);
+  EXPECT_TRUE(settings.windowed);
+}
+
+}  // namespace

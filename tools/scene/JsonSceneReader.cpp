@@ -1,0 +1,209 @@
+// Reading described fields from a scene file.
+#include "tools/scene/JsonSceneReader.h"
+
+#include <bit>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "tools/scene/SceneError.h"
+#include "tools/scene/SceneNames.h"
+
+namespace scene {
+
+JsonSceneReader::JsonSceneReader(const nlohmann::json& scene, std::filesystem::path sceneFolder)
+    : sceneFolder_(std::move(sceneFolder)) {
+  levels_.push_back({&scene, "$", {}});
+  if (!scene.is_object()) Fail("$", "the scene must be a JSON object");
+}
+
+void JsonSceneReader::Fail(const std::string& path, const std::string& problem) const {
+  throw SceneError(path + ": " + problem);
+}
+
+const nlohmann::json* JsonSceneReader::Field(const char* name, std::string& path) {
+  Level& level = levels_.back();
+  if (!name) {
+    path = level.path;
+    return level.node;
+  }
+  path = level.path + "." + name;
+  if (!level.node) return nullptr;
+  level.seen.insert(name);
+  const auto it = level.node->find(name);
+  return it == level.node->end() ? nullptr : &*it;
+}
+
+std::int64_t JsonSceneReader::Integer(const nlohmann::json& value, const std::string& path, std::int64_t low,
+                                      std::int64_t high) const {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(high)) Fail(path, "the number is too large");
+    return static_cast<std::int64_t>(number);
+  }
+  if (!value.is_number_integer()) Fail(path, "expected a whole number");
+  const auto number = value.get<std::int64_t>();
+  if (number < low || number > high) Fail(path, "the number is out of range");
+  return number;
+}
+
+void JsonSceneReader::Int(const char* name, std::int32_t& value) {
+  std::string path;
+  if (const auto* field = Field(name, path)) {
+    value = static_cast<std::int32_t>(Integer(*field, path, std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max()));
+  }
+}
+
+void JsonSceneReader::UInt(const char* name, std::uint32_t& value) {
+  std::string path;
+  if (const auto* field = Field(name, path)) {
+    value = static_cast<std::uint32_t>(Integer(*field, path, 0, std::numeric_limits<std::uint32_t>::max()));
+  }
+}
+
+void JsonSceneReader::Int64(const char* name, std::int64_t& value) {
+  std::string path;
+  if (const auto* field = Field(name, path)) {
+    value = Integer(*field, path, std::numeric_limits<std::int64_t>::min(),
+                    std::numeric_limits<std::int64_t>::max());
+  }
+}
+
+// A number, or the hexadecimal bits of a float that JSON cannot hold (NaN, infinity).
+void JsonSceneReader::Float(const char* name, float& value) {
+  std::string path;
+  const auto* field = Field(name, path);
+  if (!field) return;
+  if (field->is_number()) {
+    value = field->get<float>();
+    return;
+  }
+  if (field->is_string()) {
+    const std::string text = field->get<std::string>();
+    std::size_t used = 0;
+    try {
+      const unsigned long bits = std::stoul(text, &used, 16);
+      if (used == text.size() && text.size() == 10 && text.rfind("0x", 0) == 0 && bits <= 0xFFFFFFFFul) {
+        value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        return;
+      }
+    } catch (const std::exception&) {
+    }
+  }
+  Fail(path, "expected a number (or the bits of a float as \"0xXXXXXXXX\")");
+}
+
+void JsonSceneReader::Bool(const char* name, bool& value) {
+  std::string path;
+  if (const auto* field = Field(name, path)) {
+    if (!field->is_boolean()) Fail(path, "expected true or false");
+    value = field->get<bool>();
+  }
+}
+
+void JsonSceneReader::Point(const char* name, DocPoint& value) {
+  Enter(name);
+  Int("x", value.x);
+  Int("y", value.y);
+  Leave();
+}
+
+void JsonSceneReader::String(const char* name, base::ds_string& value) {
+  std::string path;
+  if (const auto* field = Field(name, path)) {
+    if (!field->is_string()) Fail(path, "expected a text");
+    value = base::Utf8ToUtf16(field->get<std::string>());
+  }
+}
+
+std::vector<std::uint8_t> JsonSceneReader::ReadFile(const nlohmann::json& object, const std::string& path) {
+  const auto it = object.find("file");
+  if (it == object.end()) return {};
+  if (!it->is_string()) Fail(path + ".file", "expected a relative path");
+  const std::string relative = it->get<std::string>();
+  if (!IsSafeRelativePath(relative))
+    Fail(path + ".file", "\"" + relative + "\" must be a path inside the scene's folder");
+  const std::filesystem::path file = sceneFolder_ / relative;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) Fail(path + ".file", "cannot read " + file.string());
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void JsonSceneReader::ReadBuffer(const nlohmann::json& object, const std::string& path, DocBuffer& value) {
+  String("name", value.name);
+  levels_.back().seen.insert("file");
+  value.bytes = ReadFile(object, path);
+}
+
+void JsonSceneReader::Buffer(const char* name, DocBuffer& value) {
+  Enter(name);
+  if (const auto* node = levels_.back().node) ReadBuffer(*node, levels_.back().path, value);
+  Leave();
+}
+
+void JsonSceneReader::FileData(const char* name, DocFileData& value) {
+  Enter(name);
+  Int("resourceId", value.resourceId);
+  String("library", value.libraryName);
+  if (const auto* node = levels_.back().node) ReadBuffer(*node, levels_.back().path, value);
+  Leave();
+}
+
+void JsonSceneReader::Enter(const char* name) {
+  std::string path;
+  const auto* node = Field(name, path);
+  if (node && !node->is_object()) Fail(path, "expected an object");
+  levels_.push_back({node, path, {}});
+}
+
+// Every key of an object must be a field of its class.
+void JsonSceneReader::Leave() {
+  const Level& level = levels_.back();
+  if (level.node && level.node->is_object()) {
+    for (const auto& [key, value] : level.node->items()) {
+      if (!level.seen.count(key)) Fail(level.path + "." + key, "no such field here");
+    }
+  }
+  levels_.pop_back();
+}
+
+void JsonSceneReader::BeginGroup(const char* name) {
+  Enter(name);
+}
+
+void JsonSceneReader::EndGroup() {
+  Leave();
+}
+
+std::int32_t JsonSceneReader::BeginList(const char* name, std::int32_t) {
+  std::string path;
+  const auto* node = Field(name, path);
+  if (node && !node->is_array()) Fail(path, "expected a list");
+  levels_.push_back({node, path, {}});
+  if (!node) return 0;
+  if (node->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    Fail(path, "too many items");
+  return static_cast<std::int32_t>(node->size());
+}
+
+void JsonSceneReader::BeginItem() {
+  Level& list = levels_.back();
+  const std::size_t index = list.nextItem++;
+  levels_.push_back({&(*list.node)[index], list.path + "[" + std::to_string(index) + "]", {}});
+}
+
+void JsonSceneReader::EndItem() {
+  Leave();
+}
+
+void JsonSceneReader::EndList() {
+  levels_.pop_back();
+}
+
+void JsonSceneReader::ClassHeader(base::ds_string& className, std::int32_t& version) {
+  String("class", className);
+  Int("version", version);
+}
+
+}  // namespace scene

@@ -1,0 +1,63 @@
+// Reads described fields from a scene file (JSON). A field the scene leaves out keeps the
+// value it has (its default); a field the scene names but no class has is an error, and so is
+// a value of the wrong kind. Errors name the JSON path.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "document/FieldVisitor.h"
+
+namespace scene {
+
+class JsonSceneReader : public FieldVisitor {
+ public:
+  // Embedded files are read from paths relative to `sceneFolder`.
+  JsonSceneReader(const nlohmann::json& scene, std::filesystem::path sceneFolder);
+
+  bool Reading() const override { return true; }
+  void Int(const char* name, std::int32_t& value) override;
+  void UInt(const char* name, std::uint32_t& value) override;
+  void ULong(const char* name, std::uint32_t& value) override { UInt(name, value); }
+  void Float(const char* name, float& value) override;
+  void Bool(const char* name, bool& value) override;
+  void Int64(const char* name, std::int64_t& value) override;
+  void Point(const char* name, DocPoint& value) override;
+  void String(const char* name, base::ds_string& value) override;
+  void Buffer(const char* name, DocBuffer& value) override;
+  void FileData(const char* name, DocFileData& value) override;
+  void BeginGroup(const char* name) override;
+  void EndGroup() override;
+  std::int32_t BeginList(const char* name, std::int32_t count) override;
+  void BeginItem() override;
+  void EndItem() override;
+  void EndList() override;
+  void ClassHeader(base::ds_string& className, std::int32_t& version) override;
+
+ private:
+  struct Level {
+    const nlohmann::json* node;  // null: the scene leaves this part out
+    std::string path;
+    std::set<std::string> seen;
+    std::size_t nextItem = 0;
+  };
+
+  // The value of a field of the current object, or null when the scene leaves it out.
+  const nlohmann::json* Field(const char* name, std::string& path);
+  void Enter(const char* name);
+  void Leave();
+  [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
+  std::int64_t Integer(const nlohmann::json& value, const std::string& path, std::int64_t low,
+                       std::int64_t high) const;
+  std::vector<std::uint8_t> ReadFile(const nlohmann::json& object, const std::string& path);
+  void ReadBuffer(const nlohmann::json& object, const std::string& path, DocBuffer& value);
+
+  std::filesystem::path sceneFolder_;
+  std::vector<Level> levels_;
+};
+
+}  // namespace scene

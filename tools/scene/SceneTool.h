@@ -1,0 +1,17 @@
+// vivistra-scene: turns a wallpaper document into a readable scene file and back, and packs a
+// document into a copy of the player.
+//   vivistra-scene dump DOC [-o SCENE.json]
+//   vivistra-scene compile SCENE.json -o DOC
+//   vivistra-scene pack DOC -o WALLPAPER.exe [--player Vivistra.exe]   (Windows)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scene {
+
+// Runs one command (the arguments after the program name). Returns the exit code: 0, or 1
+// after printing one line that names the file and the byte offset or JSON path.
+int RunSceneTool(const std::vector<std::string>& args);
+
+}  // namespace scene

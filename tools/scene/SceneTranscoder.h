@@ -1,0 +1,32 @@
+// Document bytes to a scene file and back. The document's classes describe their fields once;
+// the same descriptions drive both directions, so compiling a dumped scene gives the document
+// back byte for byte.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace scene {
+
+struct SceneFile {
+  std::string relativePath;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct DumpedScene {
+  nlohmann::ordered_json scene;
+  std::vector<SceneFile> files;  // embedded files, to be written beside the scene
+};
+
+// Throws DocumentError (with the byte offset) for a document the player could not read.
+DumpedScene DumpDocument(const std::vector<std::uint8_t>& document, const std::string& filesFolder);
+
+// Throws SceneError (with the JSON path) for a scene that does not describe a document;
+// embedded files are read relative to `sceneFolder`.
+std::vector<std::uint8_t> CompileScene(const nlohmann::json& scene, const std::filesystem::path& sceneFolder);
+
+}  // namespace scene
