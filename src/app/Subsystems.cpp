@@ -7,8 +7,10 @@
 
 #include "app/Application.h"
 #include "desktop/DesktopHost.h"
+#include "document/DocumentResource.h"
 #include "gfx/d3d9/DeviceHost.h"
 #include "player/DS_Player.h"
+#include "player/DocumentLoading.h"
 
 namespace app {
 namespace {
@@ -34,7 +36,11 @@ class PlayerPlatform final : public DS_Player::Platform {
   }
 
   void CreateAudioGraph() override {}
-  std::unique_ptr<DS_Player::Root> LoadDocument() override { return nullptr; }
+  // The wallpaper embedded in this program; a missing or unreadable one throws, and start-up
+  // reports it.
+  std::unique_ptr<DS_Player::Root> LoadDocument() override {
+    return ::LoadDocument(document::FindDocumentResource(GetModuleHandleW(nullptr)));
+  }
   void PrepareRuntime(DS_Player::Root&) override {}
   int PicturePositionSetting() override { return TheApplication().Settings().PicturePosition(); }
   bool IconSmoothingSetting() override { return TheApplication().Settings().IconSmoothing(); }

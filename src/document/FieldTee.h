@@ -3,6 +3,8 @@
 // object being described, which serves as the scaffold.
 #pragma once
 
+#include <cstdlib>
+
 #include "document/FieldVisitor.h"
 
 class FieldTee : public FieldVisitor {
@@ -17,7 +19,10 @@ class FieldTee : public FieldVisitor {
   void Bool(const char* name, bool& value) override { Pass(&FieldVisitor::Bool, name, value); }
   void Int64(const char* name, std::int64_t& value) override { Pass(&FieldVisitor::Int64, name, value); }
   void Point(const char* name, DocPoint& value) override { Pass(&FieldVisitor::Point, name, value); }
-  void String(const char* name, base::ds_string& value) override { Pass(&FieldVisitor::String, name, value); }
+  void String(const char* name, base::ds_string& value, EmptyText empty = EmptyText::KeepsValue) override {
+    source_.String(name, value, empty);
+    sink_.String(name, value, empty);
+  }
   void Buffer(const char* name, DocBuffer& value) override { Pass(&FieldVisitor::Buffer, name, value); }
   void FileData(const char* name, DocFileData& value) override { Pass(&FieldVisitor::FileData, name, value); }
   void BeginGroup(const char* name) override {
@@ -43,6 +48,10 @@ class FieldTee : public FieldVisitor {
   void EndList() override {
     source_.EndList();
     sink_.EndList();
+  }
+  [[noreturn]] void Fail(const std::string& problem) override {
+    source_.Fail(problem);
+    std::abort();  // the source always throws
   }
   void ClassHeader(base::ds_string& className, std::int32_t& version) override {
     source_.ClassHeader(className, version);

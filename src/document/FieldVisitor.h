@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/WideString.h"
@@ -31,7 +32,11 @@ class FieldVisitor {
   virtual void Bool(const char* name, bool& value) = 0;
   virtual void Int64(const char* name, std::int64_t& value) = 0;
   virtual void Point(const char* name, DocPoint& value) = 0;
-  virtual void String(const char* name, base::ds_string& value) = 0;
+  // What an empty stored text does to the field: most fields keep their value (the document
+  // format's rule for strings); a link's name takes it (an empty name means the program's own
+  // resources).
+  enum class EmptyText { KeepsValue, Replaces };
+  virtual void String(const char* name, base::ds_string& value, EmptyText empty = EmptyText::KeepsValue) = 0;
   virtual void Buffer(const char* name, DocBuffer& value) = 0;
   virtual void FileData(const char* name, DocFileData& value) = 0;
 
@@ -50,6 +55,10 @@ class FieldVisitor {
   // The class header that opens a record. On entry the class's own name and current version;
   // readers replace them with the stored ones.
   virtual void ClassHeader(base::ds_string& className, std::int32_t& version) = 0;
+
+  // Stops with an error that says where in the source the problem is (a byte offset in a
+  // document, a path in a scene file).
+  [[noreturn]] virtual void Fail(const std::string& problem) = 0;
 
   // The version of the record being visited, for the fields that later versions added.
   std::int32_t Version() const { return versions_.empty() ? 0 : versions_.back(); }

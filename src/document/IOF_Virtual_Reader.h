@@ -17,6 +17,9 @@ class IOF_Virtual_ReaderII {
   // A new object with its class's defaults whose body has been read for `version` (the
   // version in the record's class header, which has been read already).
   virtual std::unique_ptr<Base> Create(DS_IOF_Virtual* stream, std::int32_t version) const = 0;
+  // A new object with its class's defaults, nothing read: the scene tool fills it from a
+  // scene file or describes it while it copies a record.
+  virtual std::unique_ptr<Base> CreateDefault() const = 0;
 
  protected:
   ~IOF_Virtual_ReaderII() = default;
@@ -33,6 +36,7 @@ class IOF_Virtual_ReaderT_II final : public IOF_Virtual_ReaderII<Base> {
     object->ReadBody(stream, version);
     return object;
   }
+  std::unique_ptr<Base> CreateDefault() const override { return std::make_unique<T>(); }
 };
 
 // Object and effect constructors: the same machinery with the constructor base.

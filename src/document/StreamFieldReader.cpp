@@ -1,8 +1,11 @@
 // Reading described fields from a document stream.
 #include "document/StreamFieldReader.h"
 
-void StreamFieldReader::String(const char*, base::ds_string& value) {
-  if (emptyStrings_ == EmptyStrings::ReadAsEmpty) value.clear();
+#include "document/BoundedStream.h"
+#include "document/DocumentError.h"
+
+void StreamFieldReader::String(const char*, base::ds_string& value, EmptyText empty) {
+  if (emptyStrings_ == EmptyStrings::ReadAsEmpty || empty == EmptyText::Replaces) value.clear();
   stream_.ReadString(&value);
 }
 
@@ -19,10 +22,18 @@ void StreamFieldReader::FileData(const char*, DocFileData& value) {
 std::int32_t StreamFieldReader::BeginList(const char*, std::int32_t) {
   std::int32_t count = 0;
   stream_.ReadInt(&count);
-  return count > 0 ? count : 0;
+  if (count <= 0) return 0;
+  // Every item of a document list takes at least four bytes, so a count that cannot fit in
+  // what is left stops here, before anything is made for it.
+  document::CheckCount(stream_, static_cast<std::uint32_t>(count), 4);
+  return count;
 }
 
 void StreamFieldReader::ClassHeader(base::ds_string& className, std::int32_t& version) {
-  String(nullptr, className);
+  String(nullptr, className, EmptyText::Replaces);
   stream_.ReadInt(&version);
+}
+
+void StreamFieldReader::Fail(const std::string& problem) {
+  throw DocumentError(problem, document::StreamOffset(stream_));
 }

@@ -21,7 +21,7 @@ class StreamFieldReader : public FieldVisitor {
   void Bool(const char*, bool& value) override { stream_.ReadBool(&value); }
   void Int64(const char*, std::int64_t& value) override { stream_.ReadInt64(&value); }
   void Point(const char*, DocPoint& value) override { stream_.ReadPoint(&value); }
-  void String(const char*, base::ds_string& value) override;
+  void String(const char*, base::ds_string& value, EmptyText empty = EmptyText::KeepsValue) override;
   void Buffer(const char*, DocBuffer& value) override;
   void FileData(const char*, DocFileData& value) override;
   void BeginGroup(const char*) override {}
@@ -31,6 +31,7 @@ class StreamFieldReader : public FieldVisitor {
   void EndItem() override {}
   void EndList() override {}
   void ClassHeader(base::ds_string& className, std::int32_t& version) override;
+  [[noreturn]] void Fail(const std::string& problem) override;
 
  private:
   DS_IOF_Virtual& stream_;

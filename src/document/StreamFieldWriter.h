@@ -1,6 +1,8 @@
 // Writes described fields to a document stream, in the order the reader takes them back.
 #pragma once
 
+#include <stdexcept>
+
 #include "document/DS_IOF_Virtual.h"
 #include "document/FieldVisitor.h"
 
@@ -16,7 +18,9 @@ class StreamFieldWriter : public FieldVisitor {
   void Bool(const char*, bool& value) override { stream_.WriteBool(&value); }
   void Int64(const char*, std::int64_t& value) override { stream_.WriteInt64(&value); }
   void Point(const char*, DocPoint& value) override { stream_.WritePoint(&value); }
-  void String(const char*, base::ds_string& value) override { stream_.WriteString(&value); }
+  void String(const char*, base::ds_string& value, EmptyText = EmptyText::KeepsValue) override {
+    stream_.WriteString(&value);
+  }
   void Buffer(const char*, DocBuffer& value) override { stream_.WriteBuffer(&value); }
   void FileData(const char*, DocFileData& value) override { stream_.WriteFileData(&value); }
   void BeginGroup(const char*) override {}
@@ -28,6 +32,7 @@ class StreamFieldWriter : public FieldVisitor {
   void BeginItem() override {}
   void EndItem() override {}
   void EndList() override {}
+  [[noreturn]] void Fail(const std::string& problem) override { throw std::logic_error(problem); }
   void ClassHeader(base::ds_string& className, std::int32_t& version) override {
     stream_.WriteString(&className);
     stream_.WriteInt(&version);

@@ -24,6 +24,7 @@ void JsonSceneReader::Fail(const std::string& path, const std::string& problem) 
 const nlohmann::json* JsonSceneReader::Field(const char* name, std::string& path) {
   Level& level = levels_.back();
   if (!name) {
+    level.takenWhole = true;
     path = level.path;
     return level.node;
   }
@@ -109,7 +110,8 @@ void JsonSceneReader::Point(const char* name, DocPoint& value) {
   Leave();
 }
 
-void JsonSceneReader::String(const char* name, base::ds_string& value) {
+// A text the scene leaves out keeps its default, whatever an empty stored text would do.
+void JsonSceneReader::String(const char* name, base::ds_string& value, EmptyText) {
   std::string path;
   if (const auto* field = Field(name, path)) {
     if (!field->is_string()) Fail(path, "expected a text");
@@ -160,12 +162,16 @@ void JsonSceneReader::Enter(const char* name) {
 // Every key of an object must be a field of its class.
 void JsonSceneReader::Leave() {
   const Level& level = levels_.back();
-  if (level.node && level.node->is_object()) {
+  if (level.node && level.node->is_object() && !level.takenWhole) {
     for (const auto& [key, value] : level.node->items()) {
       if (!level.seen.count(key)) Fail(level.path + "." + key, "no such field here");
     }
   }
   levels_.pop_back();
+}
+
+void JsonSceneReader::Finish() {
+  if (levels_.size() == 1) Leave();
 }
 
 void JsonSceneReader::BeginGroup(const char* name) {

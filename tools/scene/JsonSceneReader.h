@@ -19,6 +19,9 @@ class JsonSceneReader : public FieldVisitor {
   // Embedded files are read from paths relative to `sceneFolder`.
   JsonSceneReader(const nlohmann::json& scene, std::filesystem::path sceneFolder);
 
+  // Checks the scene's top level for keys no document has; call after the whole description.
+  void Finish();
+
   bool Reading() const override { return true; }
   void Int(const char* name, std::int32_t& value) override;
   void UInt(const char* name, std::uint32_t& value) override;
@@ -27,7 +30,7 @@ class JsonSceneReader : public FieldVisitor {
   void Bool(const char* name, bool& value) override;
   void Int64(const char* name, std::int64_t& value) override;
   void Point(const char* name, DocPoint& value) override;
-  void String(const char* name, base::ds_string& value) override;
+  void String(const char* name, base::ds_string& value, EmptyText empty = EmptyText::KeepsValue) override;
   void Buffer(const char* name, DocBuffer& value) override;
   void FileData(const char* name, DocFileData& value) override;
   void BeginGroup(const char* name) override;
@@ -37,6 +40,7 @@ class JsonSceneReader : public FieldVisitor {
   void EndItem() override;
   void EndList() override;
   void ClassHeader(base::ds_string& className, std::int32_t& version) override;
+  [[noreturn]] void Fail(const std::string& problem) override { Fail(levels_.back().path, problem); }
 
  private:
   struct Level {
@@ -44,6 +48,7 @@ class JsonSceneReader : public FieldVisitor {
     std::string path;
     std::set<std::string> seen;
     std::size_t nextItem = 0;
+    bool takenWhole = false;  // a bare value, or read by a nested level: no keys to check
   };
 
   // The value of a field of the current object, or null when the scene leaves it out.

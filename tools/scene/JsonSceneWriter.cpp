@@ -32,7 +32,7 @@ void JsonSceneWriter::Point(const char* name, DocPoint& value) {
   Put(name, nlohmann::ordered_json{{"x", value.x}, {"y", value.y}});
 }
 
-void JsonSceneWriter::String(const char* name, base::ds_string& value) {
+void JsonSceneWriter::String(const char* name, base::ds_string& value, EmptyText) {
   Put(name, base::Utf16ToUtf8(value));
 }
 
@@ -41,7 +41,7 @@ nlohmann::ordered_json JsonSceneWriter::BufferObject(const DocBuffer& buffer) {
   object["name"] = base::Utf16ToUtf8(buffer.name);
   if (!buffer.bytes.empty()) {
     const std::string path = filesFolder_ + "/" + EmbeddedFileName(files_.size() + 1, buffer.name);
-    files_.push_back({path, &buffer.bytes});
+    files_.push_back({path, buffer.bytes});
     object["file"] = path;
   }
   return object;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace scene {
 
 struct EmbeddedFile {
   std::string relativePath;
-  const std::vector<std::uint8_t>* bytes;
+  std::vector<std::uint8_t> bytes;
 };
 
 class JsonSceneWriter : public FieldVisitor {
@@ -24,8 +25,7 @@ class JsonSceneWriter : public FieldVisitor {
   JsonSceneWriter& operator=(const JsonSceneWriter&) = delete;
 
   const nlohmann::ordered_json& Scene() const { return root_; }
-  // Points into the described objects: valid while they live.
-  const std::vector<EmbeddedFile>& Files() const { return files_; }
+  std::vector<EmbeddedFile>& Files() { return files_; }
 
   bool Reading() const override { return false; }
   void Int(const char* name, std::int32_t& value) override { Put(name, value); }
@@ -35,7 +35,7 @@ class JsonSceneWriter : public FieldVisitor {
   void Bool(const char* name, bool& value) override { Put(name, value); }
   void Int64(const char* name, std::int64_t& value) override { Put(name, value); }
   void Point(const char* name, DocPoint& value) override;
-  void String(const char* name, base::ds_string& value) override;
+  void String(const char* name, base::ds_string& value, EmptyText empty = EmptyText::KeepsValue) override;
   void Buffer(const char* name, DocBuffer& value) override;
   void FileData(const char* name, DocFileData& value) override;
   void BeginGroup(const char* name) override;
@@ -45,6 +45,7 @@ class JsonSceneWriter : public FieldVisitor {
   void EndItem() override;
   void EndList() override;
   void ClassHeader(base::ds_string& className, std::int32_t& version) override;
+  [[noreturn]] void Fail(const std::string& problem) override { throw std::logic_error(problem); }
 
  private:
   void Put(const char* name, nlohmann::ordered_json value);

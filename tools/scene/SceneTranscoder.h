@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace scene {
+#include "tools/scene/JsonSceneWriter.h"
 
-struct SceneFile {
-  std::string relativePath;
-  std::vector<std::uint8_t> bytes;
-};
+namespace scene {
 
 struct DumpedScene {
   nlohmann::ordered_json scene;
-  std::vector<SceneFile> files;  // embedded files, to be written beside the scene
+  std::vector<EmbeddedFile> files;  // to be written beside the scene
 };
 
 // Throws DocumentError (with the byte offset) for a document the player could not read.

@@ -105,6 +105,7 @@ TEST(ClassRegistry, LaterRegistrationReplacesEarlier) {
 class UnusedLayerFactory final : public IOF_Virtual_ReaderII<DS_2D_Light> {
  public:
   std::unique_ptr<DS_2D_Light> Create(DS_IOF_Virtual*, std::int32_t) const override { std::abort(); }
+  std::unique_ptr<DS_2D_Light> CreateDefault() const override { std::abort(); }
 };
 
 TEST(ClassRegistry, EachKindHasItsOwnRegistry) {

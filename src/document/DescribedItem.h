@@ -1,0 +1,73 @@
+// A document class whose stored fields are described once (FieldVisitor.h): reading it,
+// writing it and showing it in a scene file all follow that one description.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/WideString.h"
+#include "document/ClassRegistry.h"
+#include "document/DS_IOF_Item.h"
+#include "document/FieldVisitor.h"
+
+class DescribedItem : public DS_IOF_Item {
+ public:
+  // The name and version this class writes in its class header.
+  virtual std::u16string_view ClassName() const = 0;
+  virtual std::int32_t CurrentVersion() const = 0;
+  // The class's stored fields, in stream order, for the version fields.Version().
+  virtual void Describe(FieldVisitor& fields) = 0;
+
+  // The body of a record whose class header has been read (the registries' factories).
+  void ReadBody(DS_IOF_Virtual* stream, std::int32_t version);
+  // The whole record: class header with the current version, then the body.
+  void Write(DS_IOF_Virtual* stream) override;
+};
+
+namespace document {
+
+// A record whose class is known from its place (the root, the manager, a camera, an audio
+// file, a base part): its class header, whose stored name is kept but not checked, then its
+// body for the stored version.
+void DescribeRecord(FieldVisitor& fields, DescribedItem& object);
+
+// A record read by class name through a registry; readers replace `object` with a new one of
+// the stored class. An unknown class name stops with an error: nothing after it could be read.
+template <class Base>
+void DescribeRecordByName(FieldVisitor& fields, std::shared_ptr<Base>& object, const Registry<Base>& registry,
+                          std::string_view kind) {
+  base::ds_string name = object ? base::ds_string(object->ClassName()) : base::ds_string();
+  std::int32_t version = object ? object->CurrentVersion() : 0;
+  fields.ClassHeader(name, version);
+  if (fields.Reading()) {
+    const auto found = registry.find(name);
+    if (found == registry.end()) {
+      fields.Fail("unknown " + std::string(kind) + " class \"" + base::Utf16ToUtf8(name) + "\"");
+    }
+    object = found->second->CreateDefault();
+  }
+  if (!object) fields.Fail("no " + std::string(kind) + " to write");
+  fields.PushVersion(version);
+  object->Describe(fields);
+  fields.PopVersion();
+}
+
+// A counted list. Readers empty the list and add the items one by one as they come, so a
+// stored count never sizes anything by itself.
+template <class T, class DescribeItem>
+void DescribeList(FieldVisitor& fields, const char* name, std::vector<T>& items, DescribeItem describeItem) {
+  const std::int32_t count = fields.BeginList(name, static_cast<std::int32_t>(items.size()));
+  if (fields.Reading()) items.clear();
+  for (std::int32_t i = 0; i < count; ++i) {
+    fields.BeginItem();
+    if (fields.Reading()) items.emplace_back();
+    describeItem(items[static_cast<std::size_t>(i)]);
+    fields.EndItem();
+  }
+  fields.EndList();
+}
+
+}  // namespace document

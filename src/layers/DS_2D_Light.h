@@ -1,0 +1,20 @@
+// A slide's layer: the picture placed on the screen and panned by the camera. This is its
+// document form (picture link and camera); drawing comes with the layer's runtime.
+#pragma once
+
+#include "document/DescribedItem.h"
+#include "layers/DSM_Camera.h"
+#include "resources/DS_ImageFileLink.h"
+
+class DS_2D_Light : public DescribedItem {
+ public:
+  static constexpr std::u16string_view kClassName = u"DS_2D_Light";
+  static constexpr std::int32_t kVersion = 3;
+
+  std::u16string_view ClassName() const override { return kClassName; }
+  std::int32_t CurrentVersion() const override { return kVersion; }
+  void Describe(FieldVisitor& fields) override;
+
+  DS_ImageFileLink pictureLink{u"common_res.dll", 5};
+  DSM_Camera camera;
+};

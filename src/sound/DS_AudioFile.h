@@ -1,0 +1,23 @@
+// One background-audio file carried in the document: the name the editor stored and the
+// embedded file whose name is the path playback opens.
+#pragma once
+
+#include "base/WideString.h"
+#include "document/DescribedItem.h"
+#include "document/DocBuffer.h"
+
+class DS_AudioFile : public DescribedItem {
+ public:
+  static constexpr std::u16string_view kClassName = u"DS_AudioFile";
+  static constexpr std::int32_t kVersion = 1;
+
+  std::u16string_view ClassName() const override { return kClassName; }
+  std::int32_t CurrentVersion() const override { return kVersion; }
+  void Describe(FieldVisitor& fields) override {
+    fields.String("fileName", fileName);
+    fields.Buffer("file", file);
+  }
+
+  base::ds_string fileName;
+  DocBuffer file;
+};
