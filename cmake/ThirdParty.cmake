@@ -9,3 +9,12 @@ endif()
 
 add_library(vivistra_json INTERFACE)
 target_include_directories(vivistra_json SYSTEM INTERFACE ${VIVISTRA_THIRD_PARTY_INCLUDE})
+
+# stb_image decodes pictures; stb_image_write makes test fixtures. One of our files compiles
+# the implementation.
+if(NOT EXISTS ${VIVISTRA_THIRD_PARTY_INCLUDE}/stb)
+  file(CREATE_LINK /usr/include/stb ${VIVISTRA_THIRD_PARTY_INCLUDE}/stb SYMBOLIC)
+endif()
+
+add_library(vivistra_stb INTERFACE)
+target_include_directories(vivistra_stb SYSTEM INTERFACE ${VIVISTRA_THIRD_PARTY_INCLUDE})

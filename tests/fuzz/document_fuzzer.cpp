@@ -1,5 +1,6 @@
-// Fuzzes the document reader: arbitrary bytes read as any mix of values end in DocumentError
-// or succeed, never crash, and every value read survives a write and a second read unchanged.
+// Fuzzes the document reader: arbitrary bytes read as any mix of values, and as the player's
+// whole document, end in DocumentError or succeed, never crash; and every value read survives a
+// write and a second read unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentWriter.h"
 #include "document/ResourceBuffer.h"
+#include "player/DocumentLoading.h"
 
 namespace {
 
@@ -108,6 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   try {
     document::LoadDocumentBytes(std::span(data, size), readFiles, readFiles);
+  } catch (const DocumentError&) {
+  }
+
+  // The same bytes as the player's wallpaper: the slide show and the resource manager.
+  try {
+    ReadDocumentParts(std::span(data, size));
   } catch (const DocumentError&) {
   }
   return 0;

@@ -35,7 +35,7 @@ BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR
   return TRUE;
 }
 
-// The languages in which the player already carries a wallpaper: each is replaced.
+// The languages in which the player already carries a wallpaper.
 std::vector<WORD> ExistingDocumentLanguages(const std::wstring& player) {
   std::vector<WORD> languages;
   if (HMODULE module = LoadLibraryExW(player.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
@@ -64,13 +64,16 @@ void PackWallpaper(const std::string& document, const std::string& output, const
                      output);
   }
   bool written = false;
+  // The document replaces the player's own in each language the player carries it in (the
+  // resource update functions do not reliably delete a resource); neutral when it has none.
+  std::vector<WORD> languages = ExistingDocumentLanguages(playerPath);
+  if (languages.empty()) languages.push_back(MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
   if (HANDLE update = BeginUpdateResourceW(partial.c_str(), FALSE)) {
-    for (WORD language : ExistingDocumentLanguages(playerPath)) {
-      UpdateResourceW(update, L"DDS", MAKEINTRESOURCEW(107), language, nullptr, 0);
+    bool added = true;
+    for (WORD language : languages) {
+      added = added && UpdateResourceW(update, L"DDS", MAKEINTRESOURCEW(107), language, bytes.data(),
+                                       static_cast<DWORD>(bytes.size()));
     }
-    const bool added =
-        UpdateResourceW(update, L"DDS", MAKEINTRESOURCEW(107), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
-                        bytes.data(), static_cast<DWORD>(bytes.size()));
     written = EndUpdateResourceW(update, added ? FALSE : TRUE) && added;
   }
   if (!written || !MoveFileExW(partial.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -120,9 +121,32 @@ struct RenderTargetRead {
   ResourceId destination;
 };
 
+// A call made on an effect of the recording device.
+enum class EffectOp {
+  SetTechnique,
+  SetFloat,
+  SetFloatArray,
+  SetMatrix,
+  SetTexture,
+  Begin,
+  BeginPass,
+  CommitChanges,
+  EndPass,
+  End,
+  LostDevice,
+  ResetDevice
+};
+struct EffectCall {
+  EffectOp op = EffectOp::Begin;
+  std::string name;           // the technique or parameter
+  std::vector<float> values;  // of SetFloat, SetFloatArray and SetMatrix (16, row by row)
+  ResourceId texture = 0;     // of SetTexture
+  std::uint32_t pass = 0;     // BeginPass: the pass; Begin: the pass count returned
+};
+
 using Record = std::variant<RenderStateSet, SamplerStateSet, TextureStageStateSet, TransformSet, TextureSet,
                             MaterialSet, LightSet, LightEnabled, FvfSet, NoVertexShaderSet, StreamSourceSet,
                             IndicesSet, Draw, Cleared, SceneBegun, SceneEnded, Presented, RenderTargetSet,
-                            DepthStencilSet, DeviceReset, RenderTargetRead>;
+                            DepthStencilSet, DeviceReset, RenderTargetRead, EffectCall>;
 
 }  // namespace gfx::recording

@@ -1,0 +1,126 @@
+// The recording effect: checks each call against the effect file, then logs it.
+#include "gfx/recording/RecordingEffect.h"
+
+#include <stdexcept>
+
+namespace gfx::recording {
+namespace {
+
+std::string Quoted(std::string_view name) {
+  return "'" + std::string(name) + "'";
+}
+
+}  // namespace
+
+RecordingEffect::RecordingEffect(RecordingDevice& device, EffectFile file)
+    : device_(device), file_(std::move(file)) {
+  // Like a freshly created effect, the first technique is current until another is chosen.
+  if (!file_.techniques().empty()) technique_ = &file_.techniques().front();
+}
+
+std::shared_ptr<RecordingEffect> RecordingEffect::Load(RecordingDevice& device, std::string_view source,
+                                                       std::string& error) {
+  std::optional<EffectFile> file = EffectFile::Parse(source, error);
+  if (!file) return nullptr;
+  return std::make_shared<RecordingEffect>(device, std::move(*file));
+}
+
+const EffectParameter& RecordingEffect::Parameter(std::string_view name) const {
+  const EffectParameter* parameter = file_.FindParameter(name);
+  if (!parameter) throw std::logic_error("The effect file declares no parameter " + Quoted(name) + ".");
+  return *parameter;
+}
+
+bool RecordingEffect::SetTechnique(std::string_view name) {
+  const EffectTechnique* technique = file_.FindTechnique(name);
+  if (!technique) throw std::logic_error("The effect file declares no technique " + Quoted(name) + ".");
+  technique_ = technique;
+  Record(EffectOp::SetTechnique, name);
+  return true;
+}
+
+bool RecordingEffect::SetFloat(std::string_view name, float value) {
+  const EffectParameter& parameter = Parameter(name);
+  if (parameter.type == EffectValueType::Texture || parameter.ValueCount() != 1) {
+    throw std::logic_error("Parameter " + Quoted(name) + " holds " + std::to_string(parameter.ValueCount()) +
+                           " values, not one float.");
+  }
+  Record(EffectOp::SetFloat, name, {value});
+  return true;
+}
+
+bool RecordingEffect::SetFloatArray(std::string_view name, std::span<const float> values) {
+  const EffectParameter& parameter = Parameter(name);
+  if (parameter.type == EffectValueType::Texture || parameter.ValueCount() != values.size()) {
+    throw std::logic_error("Parameter " + Quoted(name) + " holds " + std::to_string(parameter.ValueCount()) +
+                           " values but was given " + std::to_string(values.size()) + ".");
+  }
+  Record(EffectOp::SetFloatArray, name, {values.begin(), values.end()});
+  return true;
+}
+
+bool RecordingEffect::SetMatrix(std::string_view name, const base::Matrix& value) {
+  const EffectParameter& parameter = Parameter(name);
+  if (parameter.type != EffectValueType::Float || !parameter.IsMatrix() || parameter.elements != 0) {
+    throw std::logic_error("Parameter " + Quoted(name) + " is not a float matrix.");
+  }
+  std::vector<float> values(&value.m[0][0], &value.m[0][0] + 16);
+  Record(EffectOp::SetMatrix, name, std::move(values));
+  return true;
+}
+
+bool RecordingEffect::SetTexture(std::string_view name, Texture* texture) {
+  if (Parameter(name).type != EffectValueType::Texture) {
+    throw std::logic_error("Parameter " + Quoted(name) + " is not a texture.");
+  }
+  Record(EffectOp::SetTexture, name, {}, IdOf(texture));
+  return true;
+}
+
+std::uint32_t RecordingEffect::Begin() {
+  if (begun_) throw std::logic_error("Begin was called again before End.");
+  begun_ = true;
+  const auto passes = technique_ ? static_cast<std::uint32_t>(technique_->passes.size()) : 0u;
+  Record(EffectOp::Begin, technique_ ? technique_->name : std::string_view(), {}, 0, passes);
+  return passes;
+}
+
+void RecordingEffect::BeginPass(std::uint32_t pass) {
+  if (!begun_ || inPass_) throw std::logic_error("BeginPass must come after Begin and outside another pass.");
+  if (!technique_ || pass >= technique_->passes.size()) {
+    throw std::logic_error("The technique has no pass " + std::to_string(pass) + ".");
+  }
+  inPass_ = true;
+  Record(EffectOp::BeginPass, technique_->name, {}, 0, pass);
+}
+
+void RecordingEffect::CommitChanges() {
+  if (!inPass_) throw std::logic_error("CommitChanges was called outside a pass.");
+  Record(EffectOp::CommitChanges);
+}
+
+void RecordingEffect::EndPass() {
+  if (!inPass_) throw std::logic_error("EndPass was called outside a pass.");
+  inPass_ = false;
+  Record(EffectOp::EndPass);
+}
+
+void RecordingEffect::End() {
+  if (!begun_ || inPass_) throw std::logic_error("End must follow Begin, after the last EndPass.");
+  begun_ = false;
+  Record(EffectOp::End);
+}
+
+void RecordingEffect::Record(EffectOp op, std::string_view name, std::vector<float> values,
+                             ResourceId texture, std::uint32_t pass) {
+  device_.log().Add(EffectCall{op, std::string(name), std::move(values), texture, pass});
+}
+
+void RecordingEffect::OnLostDevice() {
+  Record(EffectOp::LostDevice);
+}
+void RecordingEffect::OnResetDevice() {
+  Record(EffectOp::ResetDevice);
+}
+
+}  // namespace gfx::recording

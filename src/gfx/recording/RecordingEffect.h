@@ -1,0 +1,60 @@
+// An effect for the recording device: it logs every call and refuses the names and value sizes
+// that its effect file does not declare, so that code and effect files that disagree fail a test.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/Effect.h"
+#include "gfx/EffectFile.h"
+#include "gfx/recording/RecordingDevice.h"
+
+namespace gfx::recording {
+
+// Misuse (an unknown technique or parameter, a value of the wrong size or type, passes out of
+// order) throws std::logic_error instead of returning false. The device must outlive the effect.
+class RecordingEffect final : public Effect {
+ public:
+  RecordingEffect(RecordingDevice& device, EffectFile file);
+  // The effect of an effect file's text; null with `error` set when the text does not parse.
+  static std::shared_ptr<RecordingEffect> Load(RecordingDevice& device, std::string_view source,
+                                               std::string& error);
+  // The current technique points into the file held here.
+  RecordingEffect(const RecordingEffect&) = delete;
+  RecordingEffect& operator=(const RecordingEffect&) = delete;
+
+  bool SetTechnique(std::string_view name) override;
+  bool SetFloat(std::string_view name, float value) override;
+  bool SetFloatArray(std::string_view name, std::span<const float> values) override;
+  bool SetMatrix(std::string_view name, const base::Matrix& value) override;
+  bool SetTexture(std::string_view name, Texture* texture) override;
+
+  std::uint32_t Begin() override;
+  void BeginPass(std::uint32_t pass) override;
+  void CommitChanges() override;
+  void EndPass() override;
+  void End() override;
+
+  void OnLostDevice() override;
+  void OnResetDevice() override;
+
+  const EffectFile& file() const { return file_; }
+  // The current technique; null when the file has none.
+  const EffectTechnique* technique() const { return technique_; }
+
+ private:
+  const EffectParameter& Parameter(std::string_view name) const;
+  void Record(EffectOp op, std::string_view name = {}, std::vector<float> values = {}, ResourceId texture = 0,
+              std::uint32_t pass = 0);
+
+  RecordingDevice& device_;
+  EffectFile file_;
+  const EffectTechnique* technique_ = nullptr;
+  bool begun_ = false;
+  bool inPass_ = false;
+};
+
+}  // namespace gfx::recording
