@@ -22,6 +22,7 @@
 #include "document/DocumentError.h"
 #include "document/DocumentResource.h"
 #include "support/FakeDesktop.h"
+#include "support/PlayerWindow.h"
 #include "support/TestProcess.h"
 #include "tools/scene/FileIo.h"
 #include "tools/scene/PackWallpaper.h"
@@ -32,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::FakeDesktop;
 using testsupport::TestProcess;
+using testsupport::WaitForPlayerWindow;
 using testsupport::WaitUntil;
 
 constexpr wchar_t kErrorCaption[] = L"Vivistra Manager";
@@ -198,23 +200,6 @@ void CopyPlayerWithDocument(const fs::path& copy, const std::vector<std::uint8_t
   }
 }
 
-// The player window of the process under the host, once it is shown.
-HWND WaitForPlayerWindow(HWND host, const TestProcess& process) {
-  HWND found = nullptr;
-  WaitUntil(
-      [&] {
-        for (HWND window = FindWindowExW(host, nullptr, L"KRXManager", nullptr); window;
-             window = FindWindowExW(host, window, L"KRXManager", nullptr)) {
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner == process.id() && IsWindowVisible(window)) found = window;
-        }
-        return found != nullptr || !process.IsRunning();
-      },
-      15000);
-  return found;
-}
-
 std::wstring WindowText(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
@@ -293,7 +278,7 @@ TEST(DocumentStartup, APackedWallpaperCarriesExactlyItsDocumentAndPlaysIt) {
 
   FakeDesktop desktop;
   TestProcess wallpaper(packed.wstring(), L"");
-  const HWND window = WaitForPlayerWindow(desktop.defView(), wallpaper);
+  const HWND window = WaitForPlayerWindow(desktop.defView(), wallpaper, 15000);
   ASSERT_NE(nullptr, window) << "the packed wallpaper did not start";
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(std::optional<DWORD>(0), wallpaper.WaitForExit(10000));

@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "support/FakeDesktop.h"
+#include "support/PlayerWindow.h"
 #include "support/TestProcess.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using testsupport::DesktopLayout;
 using testsupport::FakeDesktop;
 using testsupport::TestProcess;
+using testsupport::WaitForPlayerWindow;
 using testsupport::WaitUntil;
 
 constexpr wchar_t kWineVersionKey[] = L"Software\\Wine\\AppDefaults\\Vivistra.exe";
@@ -34,23 +36,6 @@ class PretendWindowsXp {
 
 std::unique_ptr<TestProcess> StartPlayer(const std::wstring& arguments = L"") {
   return std::make_unique<TestProcess>(testsupport::BinDirectory() + L"Vivistra.exe", arguments);
-}
-
-// The player window of the given process under the host, once it exists.
-HWND WaitForPlayerWindow(HWND host, const TestProcess& process, DWORD timeoutMs = 10000) {
-  HWND found = nullptr;
-  WaitUntil(
-      [&] {
-        for (HWND window = FindWindowExW(host, nullptr, L"KRXManager", nullptr); window;
-             window = FindWindowExW(host, window, L"KRXManager", nullptr)) {
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner == process.id() && IsWindowVisible(window)) found = window;
-        }
-        return found != nullptr;
-      },
-      timeoutMs);
-  return found;
 }
 
 std::optional<DWORD> CloseAndWait(HWND player, TestProcess& process) {
