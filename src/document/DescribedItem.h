@@ -27,6 +27,17 @@ class DescribedItem : public DS_IOF_Item {
   void Write(DS_IOF_Virtual* stream) override;
 };
 
+// Gives a described class its header from two constants, so each class states them once:
+//   class DSM_Camera : public DescribedClass<DSM_Camera> {
+//     static constexpr std::u16string_view kClassName = u"DSM_Camera";
+//     static constexpr std::int32_t kVersion = 2;
+template <class Derived, class Base = DescribedItem>
+class DescribedClass : public Base {
+ public:
+  std::u16string_view ClassName() const override { return Derived::kClassName; }
+  std::int32_t CurrentVersion() const override { return Derived::kVersion; }
+};
+
 namespace document {
 
 // A record whose class is known from its place (the root, the manager, a camera, an audio

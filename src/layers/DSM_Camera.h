@@ -8,13 +8,11 @@
 #include "parameters/UINTSclaleTo.h"
 #include "resources/DS_ImageFileLink.h"
 
-class DSM_Camera : public DescribedItem {
+class DSM_Camera : public DescribedClass<DSM_Camera> {
  public:
   static constexpr std::u16string_view kClassName = u"DSM_Camera";
   static constexpr std::int32_t kVersion = 2;
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   void Describe(FieldVisitor& fields) override;
 
   // Settings only: a camera copied into a layer starts with its own observers.

@@ -6,13 +6,11 @@
 #include "layers/DSM_Camera.h"
 #include "resources/DS_ImageFileLink.h"
 
-class DS_2D_Light : public DescribedItem {
+class DS_2D_Light : public DescribedClass<DS_2D_Light> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_2D_Light";
   static constexpr std::int32_t kVersion = 3;
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   void Describe(FieldVisitor& fields) override;
 
   DS_ImageFileLink pictureLink{u"common_res.dll", 5};

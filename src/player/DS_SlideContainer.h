@@ -10,13 +10,11 @@
 #include "objects/DS_ABObj_Constructor.h"
 #include "parameters/MediaParamT.h"
 
-class DS_SlideContainer : public DescribedItem {
+class DS_SlideContainer : public DescribedClass<DS_SlideContainer> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_SlideContainer";
   static constexpr std::int32_t kVersion = 2;
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   void Describe(FieldVisitor& fields) override;
 
   MediaParamT<std::uint32_t> fadeIn{1};       // seconds from black at the start

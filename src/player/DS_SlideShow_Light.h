@@ -10,13 +10,11 @@
 #include "player/DS_SlideContainer.h"
 #include "sound/DS_AudioFile.h"
 
-class DS_SlideShow_Light : public DescribedItem, public DS_Player::Root {
+class DS_SlideShow_Light : public DescribedClass<DS_SlideShow_Light>, public DS_Player::Root {
  public:
   static constexpr std::u16string_view kClassName = u"DS_SlideShow_Light";
   static constexpr std::int32_t kVersion = 1;
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   void Describe(FieldVisitor& fields) override;
 
   // The slide show's frame work; the runtime fills these in.

@@ -11,7 +11,7 @@
 #include "document/DocBuffer.h"
 #include "resources/LinkKey.h"
 
-class DS_DocResManager : public DescribedItem {
+class DS_DocResManager : public DescribedClass<DS_DocResManager> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_DocResManager";
   static constexpr std::int32_t kVersion = 3;
@@ -31,8 +31,6 @@ class DS_DocResManager : public DescribedItem {
     DocBuffer picture;  // the mask picture's file bytes
   };
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   // Version 1 ends after the frame times, version 2 after the other files; any other version
   // holds all four sections.
   void Describe(FieldVisitor& fields) override;

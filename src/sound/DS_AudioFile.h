@@ -6,13 +6,11 @@
 #include "document/DescribedItem.h"
 #include "document/DocBuffer.h"
 
-class DS_AudioFile : public DescribedItem {
+class DS_AudioFile : public DescribedClass<DS_AudioFile> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_AudioFile";
   static constexpr std::int32_t kVersion = 1;
 
-  std::u16string_view ClassName() const override { return kClassName; }
-  std::int32_t CurrentVersion() const override { return kVersion; }
   void Describe(FieldVisitor& fields) override {
     fields.String("fileName", fileName);
     fields.Buffer("file", file);
