@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "desktop/DesktopHost.h"
-#include "document/DocumentResource.h"
+#include "document/win32/DocumentResource.h"
 #include "gfx/d3d9/DeviceHost.h"
 #include "player/DS_Player.h"
 #include "player/DocumentLoading.h"

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string_view>
 
 #include "base/Matrix.h"
 #include "gfx/Buffers.h"
@@ -17,6 +19,10 @@
 #include "gfx/VertexFormat.h"
 
 namespace gfx {
+
+class Effect;
+class Font;
+struct FontDesc;
 
 enum class ClearBit { Target, ZBuffer, Stencil, Count };
 using ClearFlags = Flags<ClearBit>;
@@ -43,6 +49,12 @@ class Device {
   virtual TexturePtr CreateTexture(const TextureDesc& desc) = 0;
   virtual VertexBufferPtr CreateVertexBuffer(const VertexBufferDesc& desc) = 0;
   virtual IndexBufferPtr CreateIndexBuffer(const IndexBufferDesc& desc) = 0;
+  // An effect from the text of an effect file, compiled for this device; null when the text
+  // does not parse or a shader does not compile.
+  virtual std::shared_ptr<Effect> CreateEffect(std::string_view source) = 0;
+  // A font that draws into the current render target; null when it cannot be made. (Not
+  // CreateFont: Windows headers turn that name into a macro.)
+  virtual std::shared_ptr<Font> CreateTextFont(const FontDesc& desc) = 0;
   // A lockable surface in system memory, e.g. to read a render target back.
   virtual SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
                                                  Format format) = 0;

@@ -20,7 +20,7 @@
 
 #include "base/WideString.h"
 #include "document/DocumentError.h"
-#include "document/DocumentResource.h"
+#include "document/win32/DocumentResource.h"
 #include "support/FakeDesktop.h"
 #include "support/PlayerWindow.h"
 #include "support/TestProcess.h"

@@ -2,6 +2,9 @@
 // interface returns: a failed call leaves things as they were.
 #include "gfx/d3d9/D3D9Device.h"
 
+#include "gfx/d3d9/D3D9Effect.h"
+#include "gfx/d3d9/GdiFont.h"
+
 #include "gfx/d3d9/D3D9Mapping.h"
 
 namespace gfx::d3d9 {
@@ -60,6 +63,14 @@ VertexBufferPtr D3D9Device::CreateVertexBuffer(const VertexBufferDesc& desc) {
     return nullptr;
   }
   return std::make_shared<D3D9VertexBuffer>(live_, std::move(buffer), desc);
+}
+
+std::shared_ptr<Effect> D3D9Device::CreateEffect(std::string_view source) {
+  return CreateD3D9Effect(*this, source);
+}
+
+std::shared_ptr<Font> D3D9Device::CreateTextFont(const FontDesc& desc) {
+  return CreateGdiFont(*this, desc);
 }
 
 IndexBufferPtr D3D9Device::CreateIndexBuffer(const IndexBufferDesc& desc) {

@@ -23,6 +23,8 @@ class D3D9Device final : public Device {
   TexturePtr CreateTexture(const TextureDesc& desc) override;
   VertexBufferPtr CreateVertexBuffer(const VertexBufferDesc& desc) override;
   IndexBufferPtr CreateIndexBuffer(const IndexBufferDesc& desc) override;
+  std::shared_ptr<Effect> CreateEffect(std::string_view source) override;
+  std::shared_ptr<Font> CreateTextFont(const FontDesc& desc) override;
   SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, Format format) override;
   bool GetRenderTargetData(Surface& renderTarget, Surface& destination) override;
 

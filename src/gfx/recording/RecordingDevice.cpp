@@ -1,6 +1,9 @@
 // The recording device: the log, the resources and the simulated device loss.
 #include "gfx/recording/RecordingDevice.h"
 
+#include "gfx/recording/RecordingEffect.h"
+#include "gfx/recording/RecordingFont.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -66,6 +69,17 @@ TexturePtr RecordingDevice::CreateTexture(const TextureDesc& desc) {
 VertexBufferPtr RecordingDevice::CreateVertexBuffer(const VertexBufferDesc& desc) {
   if (desc.size == 0) return nullptr;
   return std::make_shared<RecordedVertexBuffer>(tracker_, desc);
+}
+
+std::shared_ptr<Effect> RecordingDevice::CreateEffect(std::string_view source) {
+  std::string error;
+  auto effect = RecordingEffect::Load(*this, source, error);
+  if (!effect) lastEffectError_ = error;
+  return effect;
+}
+
+std::shared_ptr<Font> RecordingDevice::CreateTextFont(const FontDesc& desc) {
+  return std::make_shared<RecordingFont>(*this, desc, ++fontsMade_);
 }
 
 IndexBufferPtr RecordingDevice::CreateIndexBuffer(const IndexBufferDesc& desc) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gfx/Device.h"
@@ -25,6 +26,8 @@ class RecordingDevice final : public Device {
   TexturePtr CreateTexture(const TextureDesc& desc) override;
   VertexBufferPtr CreateVertexBuffer(const VertexBufferDesc& desc) override;
   IndexBufferPtr CreateIndexBuffer(const IndexBufferDesc& desc) override;
+  std::shared_ptr<Effect> CreateEffect(std::string_view source) override;
+  std::shared_ptr<Font> CreateTextFont(const FontDesc& desc) override;
   SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, Format format) override;
   bool GetRenderTargetData(Surface& renderTarget, Surface& destination) override;
 
@@ -86,6 +89,9 @@ class RecordingDevice final : public Device {
   std::vector<std::shared_ptr<RecordedTexture>> LiveTextures() const;
   std::shared_ptr<RecordedTexture> TextureWithId(ResourceId id) const;
   RecordedSurface& backBuffer() const { return *backBuffer_; }
+  // Why the last effect that could not be created was refused.
+  const std::string& lastEffectError() const { return lastEffectError_; }
+  std::uint32_t fontsMade() const { return fontsMade_; }
 
  private:
   void RecordDraw(Draw draw);
@@ -109,6 +115,8 @@ class RecordingDevice final : public Device {
   int failingResets_ = 0;
   bool failBeginScene_ = false;
   bool inScene_ = false;
+  std::string lastEffectError_;
+  std::uint32_t fontsMade_ = 0;
 };
 
 }  // namespace gfx::recording

@@ -144,9 +144,20 @@ struct EffectCall {
   std::uint32_t pass = 0;     // BeginPass: the pass; Begin: the pass count returned
 };
 
+// A call made on a font of the recording device.
+enum class FontOp { DrawString, LostDevice, ResetDevice };
+struct FontCall {
+  FontOp op = FontOp::DrawString;
+  std::uint32_t font = 0;  // which font of the device, counted from 1 in order of creation
+  std::u16string text;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  std::uint32_t format = 0;
+  std::uint32_t color = 0;
+};
+
 using Record = std::variant<RenderStateSet, SamplerStateSet, TextureStageStateSet, TransformSet, TextureSet,
                             MaterialSet, LightSet, LightEnabled, FvfSet, NoVertexShaderSet, StreamSourceSet,
                             IndicesSet, Draw, Cleared, SceneBegun, SceneEnded, Presented, RenderTargetSet,
-                            DepthStencilSet, DeviceReset, RenderTargetRead, EffectCall>;
+                            DepthStencilSet, DeviceReset, RenderTargetRead, EffectCall, FontCall>;
 
 }  // namespace gfx::recording

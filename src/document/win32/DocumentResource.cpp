@@ -1,5 +1,5 @@
 // Locating and locking the embedded document resource.
-#include "document/DocumentResource.h"
+#include "document/win32/DocumentResource.h"
 
 #include "document/DocumentError.h"
 
