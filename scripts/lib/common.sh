@@ -39,6 +39,7 @@ env_variables() {
   echo "CI=${CI:-}"
   echo "PROJECT_DIR=$PROJECT_DIR"
   echo "VIVISTRA_BUILD_DIR=${VIVISTRA_BUILD_DIR:-}"
+  echo "VIVISTRA_TREES=${VIVISTRA_TREES:-}"
   echo "WINEPREFIX=$ENV_WINEPREFIX"
   echo "WINEARCH=win64"
   echo "WINEDEBUG=-all"
