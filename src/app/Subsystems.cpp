@@ -11,6 +11,7 @@
 #include "gfx/d3d9/DeviceHost.h"
 #include "player/DS_Player.h"
 #include "player/DocumentLoading.h"
+#include "resources/win32/WindowsLibraryOpener.h"
 
 namespace app {
 namespace {
@@ -39,9 +40,10 @@ class PlayerPlatform final : public DS_Player::Platform {
   // The wallpaper embedded in this program; a missing or unreadable one throws, and start-up
   // reports it.
   std::unique_ptr<DS_Player::Root> LoadDocument() override {
-    return ::LoadDocument(document::FindDocumentResource(GetModuleHandleW(nullptr)));
+    return ::LoadDocument(document::FindDocumentResource(GetModuleHandleW(nullptr)),
+                          std::make_shared<resources::WindowsLibraryOpener>());
   }
-  void PrepareRuntime(DS_Player::Root&) override {}
+  void PrepareRuntime(DS_Player::Root& root) override { root.PrepareRuntime(); }
   int PicturePositionSetting() override { return TheApplication().Settings().PicturePosition(); }
   bool IconSmoothingSetting() override { return TheApplication().Settings().IconSmoothing(); }
   void ApplyVolumes() override {}

@@ -60,11 +60,18 @@ class Device {
                                                  Format format) = 0;
   // Copies a render target into a system-memory surface of the same size and format.
   virtual bool GetRenderTargetData(Surface& renderTarget, Surface& destination) = 0;
+  // Uploads a system-memory texture into a default-pool texture of the same size and format
+  // (render targets cannot be locked, so their contents arrive this way).
+  virtual bool UpdateTexture(Texture& source, Texture& destination) = 0;
 
   // States.
   virtual void SetRenderState(RenderState state, StateValue value) = 0;
   virtual void SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) = 0;
   virtual void SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) = 0;
+  // The current values, so that effects can put back what their passes changed.
+  virtual StateValue GetRenderState(RenderState state) const = 0;
+  virtual StateValue GetSamplerState(std::uint32_t sampler, SamplerState state) const = 0;
+  virtual StateValue GetTextureStageState(std::uint32_t stage, TextureStageState state) const = 0;
   virtual void SetTransform(TransformState state, const base::Matrix& matrix) = 0;
   virtual void SetTexture(std::uint32_t stage, Texture* texture) = 0;
   virtual void SetMaterial(const Material& material) = 0;

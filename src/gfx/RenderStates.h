@@ -29,6 +29,7 @@ enum class RenderState {
   PointScaleEnable,
   PointSize,
   StencilEnable,
+  BlendOp,
   Count
 };
 
@@ -67,6 +68,8 @@ enum class Blend {
   InvDestColor,
   Count
 };
+
+enum class BlendOp { Add, Subtract, RevSubtract, Min, Max, Count };
 
 enum class Cull { None, Clockwise, CounterClockwise, Count };
 

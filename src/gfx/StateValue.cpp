@@ -29,6 +29,7 @@ constexpr ValueKind kRenderStateKinds[] = {
     ValueKind::Bool,        // PointScaleEnable
     ValueKind::Float,       // PointSize
     ValueKind::Bool,        // StencilEnable
+    ValueKind::BlendOp,     // BlendOp
 };
 static_assert(std::size(kRenderStateKinds) == static_cast<std::size_t>(RenderState::Count));
 
@@ -67,6 +68,8 @@ std::uint32_t EnumCount(ValueKind kind) {
       return 2;
     case ValueKind::Blend:
       return static_cast<std::uint32_t>(Blend::Count);
+    case ValueKind::BlendOp:
+      return static_cast<std::uint32_t>(BlendOp::Count);
     case ValueKind::Cull:
       return static_cast<std::uint32_t>(Cull::Count);
     case ValueKind::Compare:

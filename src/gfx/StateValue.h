@@ -25,6 +25,7 @@ enum class ValueKind {
   TexCoord,
   TextureTransform,
   ColorWrite,
+  BlendOp,
   Count
 };
 
@@ -35,6 +36,7 @@ class StateValue {
   constexpr StateValue(unsigned value) : kind_(ValueKind::Number), raw_(value) {}
   constexpr StateValue(float value) : kind_(ValueKind::Float), raw_(std::bit_cast<std::uint32_t>(value)) {}
   constexpr StateValue(Blend value) : kind_(ValueKind::Blend), raw_(Index(value)) {}
+  constexpr StateValue(BlendOp value) : kind_(ValueKind::BlendOp), raw_(Index(value)) {}
   constexpr StateValue(Cull value) : kind_(ValueKind::Cull), raw_(Index(value)) {}
   constexpr StateValue(Compare value) : kind_(ValueKind::Compare), raw_(Index(value)) {}
   constexpr StateValue(ShadeMode value) : kind_(ValueKind::ShadeMode), raw_(Index(value)) {}

@@ -1,5 +1,5 @@
-// The camera of a layer: zoom, drift speed and the border picture around the picture. This is
-// its document form; the drift itself runs in the layer.
+// The camera of a layer: zoom, drift speed and the border picture around the picture, and the
+// slow random drift over the picture that it writes into the render context each frame.
 #pragma once
 
 #include "document/DescribedItem.h"
@@ -17,6 +17,13 @@ class DSM_Camera : public DescribedClass<DSM_Camera> {
 
   // Settings only: a camera copied into a layer starts with its own observers.
   void CopySettingsFrom(const DSM_Camera& other);
+
+  // Advances the camera's clock to the player's time and writes the camera matrix for the
+  // current point of the drift (the identity unless the drift is on and the slide showing).
+  void FrameMove(float seconds);
+  // The owning slide became current: the drift starts over from the picture's centre at the
+  // next FrameMove. Returns whether it was already running.
+  bool StartMotion();
 
   MediaParamT<int> motion{0};                  // non-zero: the view drifts
   UINTSclaleTo<float> zoom{120, 0.01f, 0.0f};  // value = 0.01 * stored

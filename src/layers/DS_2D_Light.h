@@ -3,15 +3,25 @@
 // drawing operations runtime objects draw through.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "document/DescribedItem.h"
 #include "layers/DSM_Camera.h"
 #include "layers/DS_ABRender.h"
+#include "parameters/DS_FunLightCtrl2.h"
 #include "resources/DS_ImageFileLink.h"
+#include "resources/RenderContext.h"
+#include "resources/TargetPair.h"
 
 class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_2D_Light";
   static constexpr std::int32_t kVersion = 3;
+
+  DS_2D_Light();
+  DS_2D_Light(const DS_2D_Light&) = delete;
+  DS_2D_Light& operator=(const DS_2D_Light&) = delete;
 
   void Describe(FieldVisitor& fields) override;
 
@@ -48,9 +58,52 @@ class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
   bool HasOwnEffect() override;
   void ReloadPicture() override;
 
+  // Takes a picture texture of W x H pixels and lays the picture quad over (0, 0)..(W, H). A
+  // size below 1 counts as 1, so placement never divides by zero.
+  void SetPicture(gfx::TexturePtr texture, std::int32_t width, std::int32_t height);
+
+  int PicturePosition() const { return mode_; }
+  TargetSize CurrentTargetSize() const { return target_; }
+  bool IsPushed() const { return pushed_; }
+
   DS_ImageFileLink pictureLink{u"common_res.dll", 5};
   DSM_Camera camera;
 
+ protected:
+  // The device kept at OnDeviceCreated; null before that (everything then draws nothing).
+  gfx::Device* device() const { return device_; }
+  // Places the picture for the target size with the mode; see PicturePlacement.h.
+  void Place(int mode, bool pushed);
+
  private:
+  void LoadPicture();
+  void DrawIndexed(const DrawGeometry& geometry, std::uint32_t primitiveCount);
+  void DrawIndexedThroughEffect(const DrawGeometry& geometry, gfx::Effect& effect,
+                                std::uint32_t primitiveCount);
+  void BindStream(const DrawGeometry& geometry, gfx::Fvf fvf);
+  bool PlacementIsCurrent() const;
+
+  gfx::Device* device_ = nullptr;
   DrawGeometry pictureQuad_;
+  std::int32_t pictureWidth_ = 0;
+  std::int32_t pictureHeight_ = 0;
+  gfx::TexturePtr sceneTexture_;
+  gfx::TexturePtr borderTexture_;
+  std::array<gfx::TexturePtr, 5> markers_;  // own textures 54, 55, 56, 57, 61
+  int mode_ = 1;
+  // The mode in force before each PushTargetSize still in force, innermost last.
+  std::vector<int> savedModes_;
+  resources::TargetPair targetPair_;
+  bool passesBegun_ = false;  // the pair is the render target
+  DS_FunLightCtrl2<DS_2D_Light> pictureListener_{this, &DS_2D_Light::ReloadPicture};
+  TargetSize target_;
+  bool pushed_ = false;
+  bool bordersStale_ = true;  // the border buffers need this picture's vertices
+  // What this layer last left in the shared render context, to notice another layer's
+  // placement there.
+  struct PlacedState {
+    base::Matrix pictureToTarget, modeScale, projection;
+    std::int32_t width = 0, height = 0;
+    int mode = 1;
+  } placed_;
 };

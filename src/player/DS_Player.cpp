@@ -1,6 +1,9 @@
 // The player's start sequence and its device callbacks.
 #include "player/DS_Player.h"
 
+#include "resources/DS_DocResManager.h"
+#include "resources/RenderDevice.h"
+
 namespace {
 
 // The started player. Set once the device exists, cleared when the player goes.
@@ -17,6 +20,7 @@ DS_Player::DS_Player(bool drawIcons) : drawIcons_(drawIcons) {
 DS_Player::~DS_Player() {
   if (IsPublished()) published = nullptr;
   root_.reset();
+  if (device_ && resources::RenderDevice() == device_) resources::SetRenderDevice(nullptr);
   if (iconQuad_) iconQuad_->ReleaseTexture();
   iconQuad_.reset();
   iconTexture_.reset();
@@ -74,8 +78,10 @@ bool DS_Player::ModifyDeviceSettings(gfx::DeviceSettings& settings) {
   return true;
 }
 
+// The document's resources, layers and objects load and draw with this device.
 void DS_Player::OnDeviceCreated(gfx::Device& device) {
   device_ = &device;
+  resources::SetRenderDevice(&device);
 }
 
 void DS_Player::OnFrameMove(double seconds) {
@@ -125,6 +131,8 @@ void DS_Player::OnDeviceLost() {
   if (iconQuad_) iconQuad_->ReleaseTexture();
   iconTexture_.reset();
   if (root_) root_->OnDeviceLost();
+  // The manager's default-pool resources too, or the device cannot be reset.
+  if (auto* manager = DS_DocResManager::Current()) manager->OnDeviceLost();
 }
 
 // A dynamic texture, so that the icons can be copied into it through GDI whenever they

@@ -18,6 +18,8 @@ class DS_Player : public gfx::DeviceCallbacks {
   class Root {
    public:
     virtual ~Root() = default;
+    // Once, after loading: builds what the document shows at run time.
+    virtual void PrepareRuntime() = 0;
     virtual void FrameMove(float seconds) = 0;
     virtual void Render(int flags) = 0;
     virtual void OnDeviceReset() = 0;
@@ -46,6 +48,7 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual void CreateAudioGraph() = 0;
     // Null while there is no document to play; may throw when the document is unreadable.
     virtual std::unique_ptr<Root> LoadDocument() = 0;
+    // Calls the root's PrepareRuntime, together with what the platform adds to it.
     virtual void PrepareRuntime(Root& root) = 0;
     virtual int PicturePositionSetting() = 0;
     virtual bool IconSmoothingSetting() = 0;

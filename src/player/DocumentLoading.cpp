@@ -23,8 +23,10 @@ DocumentParts ReadDocumentParts(std::span<const std::uint8_t> bytes) {
   return parts;
 }
 
-std::unique_ptr<DS_SlideShow_Light> LoadDocument(std::span<const std::uint8_t> bytes) {
+std::unique_ptr<DS_SlideShow_Light> LoadDocument(std::span<const std::uint8_t> bytes,
+                                                 std::shared_ptr<resources::LibraryOpener> libraries) {
   DocumentParts parts = ReadDocumentParts(bytes);
+  parts.manager->StartRuntime(std::move(libraries));
   DS_DocResManager::SetCurrent(std::move(parts.manager));
   return std::move(parts.root);
 }

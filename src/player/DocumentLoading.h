@@ -8,6 +8,7 @@
 
 #include "player/DS_SlideShow_Light.h"
 #include "resources/DS_DocResManager.h"
+#include "resources/ResourceLibrary.h"
 
 struct DocumentParts {
   std::unique_ptr<DS_SlideShow_Light> root;
@@ -18,5 +19,7 @@ struct DocumentParts {
 // unknown class.
 DocumentParts ReadDocumentParts(std::span<const std::uint8_t> bytes);
 
-// Reads the document, installs its manager as the current one and returns the root.
-std::unique_ptr<DS_SlideShow_Light> LoadDocument(std::span<const std::uint8_t> bytes);
+// Reads the document, starts its manager's run time on the render device with those
+// libraries, installs it as the current manager and returns the root.
+std::unique_ptr<DS_SlideShow_Light> LoadDocument(std::span<const std::uint8_t> bytes,
+                                                 std::shared_ptr<resources::LibraryOpener> libraries);

@@ -97,6 +97,12 @@ bool D3D9Device::GetRenderTargetData(Surface& renderTarget, Surface& destination
   return source && target && SUCCEEDED(device_->GetRenderTargetData(source, target));
 }
 
+bool D3D9Device::UpdateTexture(Texture& source, Texture& destination) {
+  auto* from = NativeOf<IDirect3DTexture9, D3D9Texture>(&source);
+  auto* to = NativeOf<IDirect3DTexture9, D3D9Texture>(&destination);
+  return from && to && SUCCEEDED(device_->UpdateTexture(from, to));
+}
+
 void D3D9Device::SetRenderState(RenderState state, StateValue value) {
   device_->SetRenderState(ToD3D(state), ToD3D(value));
 }
@@ -107,6 +113,24 @@ void D3D9Device::SetSamplerState(std::uint32_t sampler, SamplerState state, Stat
 
 void D3D9Device::SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) {
   device_->SetTextureStageState(stage, ToD3D(state), ToD3D(value));
+}
+
+StateValue D3D9Device::GetRenderState(RenderState state) const {
+  DWORD value = 0;
+  device_->GetRenderState(ToD3D(state), &value);
+  return StateValueFromD3D(ExpectedKind(state), value);
+}
+
+StateValue D3D9Device::GetSamplerState(std::uint32_t sampler, SamplerState state) const {
+  DWORD value = 0;
+  device_->GetSamplerState(sampler, ToD3D(state), &value);
+  return StateValueFromD3D(ExpectedKind(state), value);
+}
+
+StateValue D3D9Device::GetTextureStageState(std::uint32_t stage, TextureStageState state) const {
+  DWORD value = 0;
+  device_->GetTextureStageState(stage, ToD3D(state), &value);
+  return StateValueFromD3D(ExpectedKind(state), value);
 }
 
 void D3D9Device::SetTransform(TransformState state, const base::Matrix& matrix) {

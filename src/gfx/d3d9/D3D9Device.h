@@ -27,10 +27,14 @@ class D3D9Device final : public Device {
   std::shared_ptr<Font> CreateTextFont(const FontDesc& desc) override;
   SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, Format format) override;
   bool GetRenderTargetData(Surface& renderTarget, Surface& destination) override;
+  bool UpdateTexture(Texture& source, Texture& destination) override;
 
   void SetRenderState(RenderState state, StateValue value) override;
   void SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) override;
   void SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) override;
+  StateValue GetRenderState(RenderState state) const override;
+  StateValue GetSamplerState(std::uint32_t sampler, SamplerState state) const override;
+  StateValue GetTextureStageState(std::uint32_t stage, TextureStageState state) const override;
   void SetTransform(TransformState state, const base::Matrix& matrix) override;
   void SetTexture(std::uint32_t stage, Texture* texture) override;
   void SetMaterial(const Material& material) override;

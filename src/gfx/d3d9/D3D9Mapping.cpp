@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "gfx/EffectPassStates.h"
+
 namespace gfx::d3d9 {
 namespace {
 
@@ -64,7 +66,7 @@ constexpr D3DRENDERSTATETYPE kRenderStates[] = {
     D3DRS_SPECULARENABLE,    D3DRS_DITHERENABLE,     D3DRS_SHADEMODE,
     D3DRS_FOGENABLE,         D3DRS_COLORWRITEENABLE, D3DRS_TEXTUREFACTOR,
     D3DRS_POINTSPRITEENABLE, D3DRS_POINTSCALEENABLE, D3DRS_POINTSIZE,
-    D3DRS_STENCILENABLE,
+    D3DRS_STENCILENABLE,     D3DRS_BLENDOP,
 };
 static_assert(std::size(kRenderStates) == static_cast<std::size_t>(RenderState::Count));
 
@@ -102,6 +104,10 @@ constexpr DWORD kBlends[] = {D3DBLEND_ZERO,        D3DBLEND_ONE,          D3DBLE
                              D3DBLEND_DESTALPHA,   D3DBLEND_INVDESTALPHA, D3DBLEND_DESTCOLOR,
                              D3DBLEND_INVDESTCOLOR};
 static_assert(std::size(kBlends) == static_cast<std::size_t>(Blend::Count));
+
+constexpr DWORD kBlendOps[] = {D3DBLENDOP_ADD, D3DBLENDOP_SUBTRACT, D3DBLENDOP_REVSUBTRACT, D3DBLENDOP_MIN,
+                               D3DBLENDOP_MAX};
+static_assert(std::size(kBlendOps) == static_cast<std::size_t>(BlendOp::Count));
 
 constexpr DWORD kCulls[] = {D3DCULL_NONE, D3DCULL_CW, D3DCULL_CCW};
 static_assert(std::size(kCulls) == static_cast<std::size_t>(Cull::Count));
@@ -253,6 +259,8 @@ DWORD ToD3D(StateValue value) {
   switch (value.kind()) {
     case ValueKind::Blend:
       return Lookup(kBlends, raw, DWORD{D3DBLEND_ONE});
+    case ValueKind::BlendOp:
+      return Lookup(kBlendOps, raw, DWORD{D3DBLENDOP_ADD});
     case ValueKind::Cull:
       return Lookup(kCulls, raw, DWORD{D3DCULL_NONE});
     case ValueKind::Compare:
@@ -280,6 +288,55 @@ DWORD ToD3D(StateValue value) {
       break;
   }
   return raw;
+}
+
+namespace {
+
+// The index of `value` in a table; the first entry when the device reports a value the
+// program never sets.
+template <std::size_t N>
+std::uint32_t IndexIn(const DWORD (&table)[N], DWORD value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i] == value) return static_cast<std::uint32_t>(i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+StateValue StateValueFromD3D(ValueKind kind, DWORD value) {
+  switch (kind) {
+    case ValueKind::Blend:
+      return StateValueOf(kind, IndexIn(kBlends, value));
+    case ValueKind::BlendOp:
+      return StateValueOf(kind, IndexIn(kBlendOps, value));
+    case ValueKind::Cull:
+      return StateValueOf(kind, IndexIn(kCulls, value));
+    case ValueKind::Compare:
+      return StateValueOf(kind, IndexIn(kCompares, value));
+    case ValueKind::ShadeMode:
+      return StateValueOf(kind, IndexIn(kShadeModes, value));
+    case ValueKind::TextureOp:
+      return StateValueOf(kind, IndexIn(kTextureOps, value));
+    case ValueKind::TextureArg:
+      return StateValueOf(kind, IndexIn(kTextureArgs, value));
+    case ValueKind::TextureFilter:
+      return StateValueOf(kind, IndexIn(kTextureFilters, value));
+    case ValueKind::TextureAddress:
+      return StateValueOf(kind, IndexIn(kTextureAddresses, value));
+    case ValueKind::TexCoord:
+      return StateValueOf(kind, (IndexIn(kTexCoordGens, value & 0xFFFF0000u) << 16) | (value & 0xFFFF));
+    case ValueKind::TextureTransform:
+      return StateValueOf(kind, IndexIn(kTextureTransforms, value));
+    case ValueKind::ColorWrite:
+      return StateValue(BitsFromD3D<ColorWriteBit>(kColorWriteBits, value));
+    case ValueKind::Bool:
+    case ValueKind::Number:
+    case ValueKind::Float:
+    case ValueKind::Count:
+      break;
+  }
+  return StateValueOf(kind, value);
 }
 
 TextureOpCaps TextureOpCapsFromD3D(DWORD caps) {

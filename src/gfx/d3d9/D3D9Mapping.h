@@ -27,6 +27,8 @@ D3DSWAPEFFECT ToD3D(SwapEffect effect);
 UINT ToD3D(PresentInterval interval);
 // An enumerated value by its kind; numbers, booleans and float bits pass through.
 DWORD ToD3D(StateValue value);
+// A value read back from the device as the program's value of the state's kind.
+StateValue StateValueFromD3D(ValueKind kind, DWORD value);
 TextureOpCaps TextureOpCapsFromD3D(DWORD caps);
 D3DMATERIAL9 ToD3D(const Material& material);
 D3DLIGHT9 ToD3D(const Light& light);

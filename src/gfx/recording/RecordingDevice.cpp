@@ -1,6 +1,8 @@
 // The recording device: the log, the resources and the simulated device loss.
 #include "gfx/recording/RecordingDevice.h"
 
+#include "base/DebugLog.h"
+
 #include "gfx/recording/RecordingEffect.h"
 #include "gfx/recording/RecordingFont.h"
 
@@ -26,6 +28,39 @@ std::shared_ptr<Target> SharedOf(Source* resource) {
   return recorded ? recorded->shared_from_this() : nullptr;
 }
 
+std::vector<StateValue> DefaultSamplerStates() {
+  const std::vector<StateValue> states = {TextureAddress::Wrap, TextureAddress::Wrap, TextureAddress::Wrap,
+                                          TextureFilter::Point, TextureFilter::Point, TextureFilter::None};
+  if (states.size() != static_cast<std::size_t>(SamplerState::Count)) {
+    throw std::logic_error("the recording device lacks the default of a sampler state");
+  }
+  return states;
+}
+
+std::vector<StateValue> DefaultStageStates(std::uint32_t stage) {
+  // Only the first stage modulates; the others start disabled.
+  std::vector<StateValue> states = {
+      stage == 0 ? TextureOp::Modulate : TextureOp::Disable,    // ColorOp
+      TextureArg::Texture,                                      // ColorArg1
+      TextureArg::Current,                                      // ColorArg2
+      stage == 0 ? TextureOp::SelectArg1 : TextureOp::Disable,  // AlphaOp
+      TextureArg::Texture,                                      // AlphaArg1
+      TextureArg::Current,                                      // AlphaArg2
+      0.0f,                                                     // BumpEnvMat00
+      0.0f,                                                     // BumpEnvMat01
+      0.0f,                                                     // BumpEnvMat10
+      0.0f,                                                     // BumpEnvMat11
+      TexCoord{stage},                                          // TexCoordIndex
+      0.0f,                                                     // BumpEnvLScale
+      0.0f,                                                     // BumpEnvLOffset
+      TextureTransform::Disable,                                // TextureTransformFlags
+  };
+  if (states.size() != static_cast<std::size_t>(TextureStageState::Count)) {
+    throw std::logic_error("the recording device lacks the default of a texture stage state");
+  }
+  return states;
+}
+
 }  // namespace
 
 RecordingDevice::RecordingDevice(std::uint32_t backBufferWidth, std::uint32_t backBufferHeight) {
@@ -47,6 +82,45 @@ RecordingDevice::RecordingDevice(std::uint32_t backBufferWidth, std::uint32_t ba
       nullptr, false);
   renderTarget_ = backBuffer_;
   depthStencil_ = autoDepthStencil_;
+  ResetStates();
+}
+
+void RecordingDevice::ResetStates() {
+  // The device has a depth buffer, so depth testing starts on.
+  renderStates_ = {
+      true,                    // ZEnable
+      true,                    // ZWriteEnable
+      Compare::LessEqual,      // ZFunc
+      false,                   // AlphaBlendEnable
+      Blend::One,              // SrcBlend
+      Blend::Zero,             // DestBlend
+      false,                   // AlphaTestEnable
+      0u,                      // AlphaRef
+      Compare::Always,         // AlphaFunc
+      Cull::CounterClockwise,  // CullMode
+      true,                    // Lighting
+      0u,                      // Ambient
+      false,                   // SpecularEnable
+      false,                   // DitherEnable
+      ShadeMode::Gouraud,      // ShadeMode
+      false,                   // FogEnable
+      ColorWriteBit::Red | ColorWriteBit::Green | ColorWriteBit::Blue |
+          ColorWriteBit::Alpha,  // ColorWriteEnable
+      0xFFFFFFFFu,               // TextureFactor
+      false,                     // PointSpriteEnable
+      false,                     // PointScaleEnable
+      1.0f,                      // PointSize
+      false,                     // StencilEnable
+      BlendOp::Add,              // BlendOp
+  };
+  if (renderStates_.size() != static_cast<std::size_t>(RenderState::Count)) {
+    throw std::logic_error("the recording device lacks the default of a render state");
+  }
+  samplerStates_.assign(kTrackedSamplers, DefaultSamplerStates());
+  stageStates_.clear();
+  for (std::uint32_t stage = 0; stage < kTrackedStages; ++stage) {
+    stageStates_.push_back(DefaultStageStates(stage));
+  }
 }
 
 bool RecordingDevice::CheckTextureFormat(Format format, Usage) const {
@@ -74,7 +148,10 @@ VertexBufferPtr RecordingDevice::CreateVertexBuffer(const VertexBufferDesc& desc
 std::shared_ptr<Effect> RecordingDevice::CreateEffect(std::string_view source) {
   std::string error;
   auto effect = RecordingEffect::Load(*this, source, error);
-  if (!effect) lastEffectError_ = error;
+  if (!effect) {
+    lastEffectError_ = error;
+    base::DebugLog("effect not loaded: " + error);
+  }
   return effect;
 }
 
@@ -109,19 +186,50 @@ bool RecordingDevice::GetRenderTargetData(Surface& renderTarget, Surface& destin
   return true;
 }
 
+bool RecordingDevice::UpdateTexture(Texture& source, Texture& destination) {
+  auto* from = dynamic_cast<RecordedTexture*>(&source);
+  auto* to = dynamic_cast<RecordedTexture*>(&destination);
+  if (!from || !to) return false;
+  const TextureDesc fromDesc = from->Desc();
+  const TextureDesc toDesc = to->Desc();
+  if (fromDesc.pool != Pool::SystemMem || toDesc.pool != Pool::Default || fromDesc.width != toDesc.width ||
+      fromDesc.height != toDesc.height || fromDesc.format != toDesc.format) {
+    return false;
+  }
+  to->level(0).bytes = from->level(0).bytes;
+  return true;
+}
+
 void RecordingDevice::SetRenderState(RenderState state, StateValue value) {
   RequireFits(state, value, "render state");
+  renderStates_[static_cast<std::size_t>(state)] = value;
   log_.Add(RenderStateSet{state, value});
 }
 
 void RecordingDevice::SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) {
   RequireFits(state, value, "sampler state");
+  if (sampler < kTrackedSamplers) samplerStates_[sampler][static_cast<std::size_t>(state)] = value;
   log_.Add(SamplerStateSet{sampler, state, value});
 }
 
 void RecordingDevice::SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) {
   RequireFits(state, value, "texture stage state");
+  if (stage < kTrackedStages) stageStates_[stage][static_cast<std::size_t>(state)] = value;
   log_.Add(TextureStageStateSet{stage, state, value});
+}
+
+StateValue RecordingDevice::GetRenderState(RenderState state) const {
+  return renderStates_.at(static_cast<std::size_t>(state));
+}
+
+StateValue RecordingDevice::GetSamplerState(std::uint32_t sampler, SamplerState state) const {
+  const auto index = static_cast<std::size_t>(state);
+  return sampler < kTrackedSamplers ? samplerStates_[sampler].at(index) : DefaultSamplerStates().at(index);
+}
+
+StateValue RecordingDevice::GetTextureStageState(std::uint32_t stage, TextureStageState state) const {
+  const auto index = static_cast<std::size_t>(state);
+  return stage < kTrackedStages ? stageStates_[stage].at(index) : DefaultStageStates(stage).at(index);
 }
 
 void RecordingDevice::SetTransform(TransformState state, const base::Matrix& matrix) {
@@ -290,6 +398,7 @@ bool RecordingDevice::Reset() {
     indices_.reset();
     fvf_ = {};
     inScene_ = false;
+    ResetStates();
   }
   log_.Add(DeviceReset{succeeded});
   return succeeded;

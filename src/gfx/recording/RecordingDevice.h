@@ -30,10 +30,14 @@ class RecordingDevice final : public Device {
   std::shared_ptr<Font> CreateTextFont(const FontDesc& desc) override;
   SurfacePtr CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, Format format) override;
   bool GetRenderTargetData(Surface& renderTarget, Surface& destination) override;
+  bool UpdateTexture(Texture& source, Texture& destination) override;
 
   void SetRenderState(RenderState state, StateValue value) override;
   void SetSamplerState(std::uint32_t sampler, SamplerState state, StateValue value) override;
   void SetTextureStageState(std::uint32_t stage, TextureStageState state, StateValue value) override;
+  StateValue GetRenderState(RenderState state) const override;
+  StateValue GetSamplerState(std::uint32_t sampler, SamplerState state) const override;
+  StateValue GetTextureStageState(std::uint32_t stage, TextureStageState state) const override;
   void SetTransform(TransformState state, const base::Matrix& matrix) override;
   void SetTexture(std::uint32_t stage, Texture* texture) override;
   void SetMaterial(const Material& material) override;
@@ -96,6 +100,8 @@ class RecordingDevice final : public Device {
  private:
   void RecordDraw(Draw draw);
   void CopyStreamVertices(Draw& draw, std::uint32_t first, std::uint32_t count) const;
+  // Direct3D's values after creation and after every reset.
+  void ResetStates();
 
   std::shared_ptr<ResourceTracker> tracker_ = std::make_shared<ResourceTracker>();
   CallLog log_;
@@ -111,6 +117,12 @@ class RecordingDevice final : public Device {
   std::weak_ptr<RecordedIndexBuffer> indices_;
   Fvf fvf_;
   std::vector<std::weak_ptr<RecordedTexture>> textures_;
+  // Current state values, for the getters; samplers and stages beyond these are only logged.
+  static constexpr std::size_t kTrackedSamplers = 16;
+  static constexpr std::size_t kTrackedStages = 8;
+  std::vector<StateValue> renderStates_;
+  std::vector<std::vector<StateValue>> samplerStates_;  // [sampler][state]
+  std::vector<std::vector<StateValue>> stageStates_;    // [stage][state]
   CooperativeLevel level_ = CooperativeLevel::Ok;
   int failingResets_ = 0;
   bool failBeginScene_ = false;

@@ -12,8 +12,11 @@ std::string Quoted(std::string_view name) {
 
 }  // namespace
 
-RecordingEffect::RecordingEffect(RecordingDevice& device, EffectFile file)
-    : device_(device), file_(std::move(file)) {
+RecordingEffect::RecordingEffect(RecordingDevice& device, EffectFile file, TechniqueStates states)
+    : device_(device), file_(std::move(file)), states_(std::move(states)) {
+  if (states_.size() != file_.techniques().size()) {
+    throw std::invalid_argument("The pass states do not match the effect file's techniques.");
+  }
   // Like a freshly created effect, the first technique is current until another is chosen.
   if (!file_.techniques().empty()) technique_ = &file_.techniques().front();
 }
@@ -22,7 +25,24 @@ std::shared_ptr<RecordingEffect> RecordingEffect::Load(RecordingDevice& device, 
                                                        std::string& error) {
   std::optional<EffectFile> file = EffectFile::Parse(source, error);
   if (!file) return nullptr;
-  return std::make_shared<RecordingEffect>(device, std::move(*file));
+  TechniqueStates states;
+  for (const EffectTechnique& technique : file->techniques()) {
+    std::vector<EffectPassStates>& passes = states.emplace_back();
+    for (const EffectPass& pass : technique.passes) {
+      EffectPassStates& translated = passes.emplace_back();
+      if (!translated.AddPassStates(pass.states, error)) return nullptr;
+      for (std::size_t i = 0; i < file->samplers().size(); ++i) {
+        if (!translated.AddSamplerStates(static_cast<std::uint32_t>(i), file->samplers()[i].states, error)) {
+          return nullptr;
+        }
+      }
+    }
+  }
+  return std::make_shared<RecordingEffect>(device, std::move(*file), std::move(states));
+}
+
+const std::vector<EffectPassStates>& RecordingEffect::CurrentStates() const {
+  return states_.at(static_cast<std::size_t>(technique_ - file_.techniques().data()));
 }
 
 const EffectParameter& RecordingEffect::Parameter(std::string_view name) const {
@@ -80,6 +100,9 @@ bool RecordingEffect::SetTexture(std::string_view name, Texture* texture) {
 std::uint32_t RecordingEffect::Begin() {
   if (begun_) throw std::logic_error("Begin was called again before End.");
   begun_ = true;
+  if (technique_) {
+    for (const EffectPassStates& pass : CurrentStates()) saved_.Save(device_, pass);
+  }
   const auto passes = technique_ ? static_cast<std::uint32_t>(technique_->passes.size()) : 0u;
   Record(EffectOp::Begin, technique_ ? technique_->name : std::string_view(), {}, 0, passes);
   return passes;
@@ -92,6 +115,7 @@ void RecordingEffect::BeginPass(std::uint32_t pass) {
   }
   inPass_ = true;
   Record(EffectOp::BeginPass, technique_->name, {}, 0, pass);
+  CurrentStates()[pass].Apply(device_);
 }
 
 void RecordingEffect::CommitChanges() {
@@ -108,6 +132,7 @@ void RecordingEffect::EndPass() {
 void RecordingEffect::End() {
   if (!begun_ || inPass_) throw std::logic_error("End must follow Begin, after the last EndPass.");
   begun_ = false;
+  saved_.Restore(device_);
   Record(EffectOp::End);
 }
 

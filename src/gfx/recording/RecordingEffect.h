@@ -1,5 +1,7 @@
 // An effect for the recording device: it logs every call and refuses the names and value sizes
 // that its effect file does not declare, so that code and effect files that disagree fail a test.
+// Its passes set their states on the device (the samplers' sampler_state blocks on the sampler
+// registers in the order the samplers are declared) and End puts back what they were at Begin.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include "gfx/Effect.h"
 #include "gfx/EffectFile.h"
+#include "gfx/EffectPassStates.h"
 #include "gfx/recording/RecordingDevice.h"
 
 namespace gfx::recording {
@@ -18,8 +21,11 @@ namespace gfx::recording {
 // order) throws std::logic_error instead of returning false. The device must outlive the effect.
 class RecordingEffect final : public Effect {
  public:
-  RecordingEffect(RecordingDevice& device, EffectFile file);
-  // The effect of an effect file's text; null with `error` set when the text does not parse.
+  // The states of each pass, technique by technique, in the file's order.
+  using TechniqueStates = std::vector<std::vector<EffectPassStates>>;
+  RecordingEffect(RecordingDevice& device, EffectFile file, TechniqueStates states);
+  // The effect of an effect file's text; null with `error` set when the text does not parse or
+  // a pass sets a state this program does not know.
   static std::shared_ptr<RecordingEffect> Load(RecordingDevice& device, std::string_view source,
                                                std::string& error);
   // The current technique points into the file held here.
@@ -50,8 +56,12 @@ class RecordingEffect final : public Effect {
   void Record(EffectOp op, std::string_view name = {}, std::vector<float> values = {}, ResourceId texture = 0,
               std::uint32_t pass = 0);
 
+  const std::vector<EffectPassStates>& CurrentStates() const;
+
   RecordingDevice& device_;
   EffectFile file_;
+  TechniqueStates states_;
+  SavedStates saved_;
   const EffectTechnique* technique_ = nullptr;
   bool begun_ = false;
   bool inPass_ = false;

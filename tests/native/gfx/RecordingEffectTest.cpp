@@ -6,6 +6,10 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/DebugLog.h"
 
 namespace {
 
@@ -139,6 +143,124 @@ TEST_F(RecordingEffectTest, LoadReportsAFileThatDoesNotParse) {
   std::string error;
   EXPECT_EQ(nullptr, RecordingEffect::Load(device, "float a\nfloat b;", error));
   EXPECT_EQ("line 1: expected ';' after the declaration of 'a'", error);
+}
+
+constexpr const char* kStatesEffect = R"(
+texture Picture;
+sampler First = sampler_state { Texture = <Picture>; MinFilter = Linear; AddressU = Clamp; };
+sampler Second = sampler_state { Texture = <Picture>; MagFilter = Linear; };
+float4 PS(float2 uv : TEXCOORD0) : COLOR { return tex2D(First, uv) + tex2D(Second, uv); }
+technique Glow {
+  pass Add { AlphaBlendEnable = true; SrcBlend = One; DestBlend = One; ZEnable = false;
+             PixelShader = compile ps_2_0 PS(); }
+  pass Mask { CullMode = None; ColorWriteEnable = Red|Green|Blue; ColorOp[0] = Modulate;
+              ColorArg1[0] = Diffuse; PixelShader = compile ps_2_0 PS(); }
+}
+)";
+
+TEST_F(RecordingEffectTest, PassesSetTheirStatesAndEndPutsBackWhatWasThere) {
+  std::string error;
+  auto effect = RecordingEffect::Load(device, kStatesEffect, error);
+  ASSERT_NE(nullptr, effect) << error;
+  device.SetRenderState(gfx::RenderState::CullMode, gfx::Cull::Clockwise);
+  device.SetRenderState(gfx::RenderState::SrcBlend, gfx::Blend::SrcAlpha);
+
+  ASSERT_EQ(2u, effect->Begin());
+  effect->BeginPass(0);
+  const std::size_t inFirst = device.log().size();
+  effect->EndPass();
+  effect->BeginPass(1);
+  const std::size_t inSecond = device.log().size();
+  effect->EndPass();
+  effect->End();
+  const std::size_t after = device.log().size();
+
+  const auto& log = device.log();
+  using gfx::RenderState;
+  using gfx::StateValue;
+  EXPECT_EQ(StateValue(true), log.RenderStateAt(inFirst, RenderState::AlphaBlendEnable));
+  EXPECT_EQ(StateValue(gfx::Blend::One), log.RenderStateAt(inFirst, RenderState::SrcBlend));
+  EXPECT_EQ(StateValue(false), log.RenderStateAt(inFirst, RenderState::ZEnable));
+  EXPECT_EQ(StateValue(gfx::TextureFilter::Linear),
+            log.SamplerStateAt(inFirst, 0, gfx::SamplerState::MinFilter));
+  EXPECT_EQ(StateValue(gfx::TextureAddress::Clamp),
+            log.SamplerStateAt(inFirst, 0, gfx::SamplerState::AddressU));
+  EXPECT_EQ(StateValue(gfx::TextureFilter::Linear),
+            log.SamplerStateAt(inFirst, 1, gfx::SamplerState::MagFilter));
+  EXPECT_EQ(StateValue(gfx::Cull::Clockwise), log.RenderStateAt(inFirst, RenderState::CullMode));
+
+  EXPECT_EQ(StateValue(gfx::Cull::None), log.RenderStateAt(inSecond, RenderState::CullMode));
+  EXPECT_EQ(StateValue(gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue),
+            log.RenderStateAt(inSecond, RenderState::ColorWriteEnable));
+  EXPECT_EQ(StateValue(gfx::TextureArg::Diffuse),
+            log.TextureStageStateAt(inSecond, 0, gfx::TextureStageState::ColorArg1));
+
+  EXPECT_EQ(StateValue(gfx::Cull::Clockwise), log.RenderStateAt(after, RenderState::CullMode));
+  EXPECT_EQ(StateValue(gfx::Blend::SrcAlpha), log.RenderStateAt(after, RenderState::SrcBlend));
+  EXPECT_EQ(StateValue(false), device.GetRenderState(RenderState::AlphaBlendEnable));
+  EXPECT_EQ(StateValue(gfx::TextureFilter::Point), device.GetSamplerState(0, gfx::SamplerState::MinFilter));
+  EXPECT_EQ(StateValue(gfx::TextureArg::Texture),
+            device.GetTextureStageState(0, gfx::TextureStageState::ColorArg1));
+  EXPECT_EQ(EffectOp::End, Calls().back()->op);
+}
+
+TEST_F(RecordingEffectTest, LoadRefusesAPassStateItDoesNotKnow) {
+  std::string error;
+  const char* source =
+      "float4 PS() : COLOR { return 1; }\n"
+      "technique T { pass P { FillMode = Wireframe; PixelShader = compile ps_2_0 PS(); } }";
+  EXPECT_EQ(nullptr, RecordingEffect::Load(device, source, error));
+  EXPECT_NE(std::string::npos, error.find("line 2")) << error;
+  EXPECT_NE(std::string::npos, error.find("FillMode")) << error;
+  EXPECT_EQ(nullptr, device.CreateEffect(source));
+  EXPECT_EQ(error, device.lastEffectError());
+}
+
+std::vector<std::string> debugLines;
+void KeepDebugLine(std::string_view line) {
+  debugLines.emplace_back(line);
+}
+
+TEST_F(RecordingEffectTest, AnEffectThatDoesNotLoadIsInTheDebugLogWhenItIsOn) {
+  const char* source = "technique T { pass P { FillMode = Wireframe; } }";
+  debugLines.clear();
+  base::SetDebugLogSink(KeepDebugLine);
+  base::SetDebugLogEnabled(false);
+  EXPECT_EQ(nullptr, device.CreateEffect(source));
+  EXPECT_TRUE(debugLines.empty());
+  base::SetDebugLogEnabled(true);
+  EXPECT_EQ(nullptr, device.CreateEffect(source));
+  base::SetDebugLogEnabled(false);
+  base::SetDebugLogSink(nullptr);
+  ASSERT_EQ(1u, debugLines.size());
+  EXPECT_NE(std::string::npos, debugLines[0].find("FillMode")) << debugLines[0];
+}
+
+TEST_F(RecordingEffectTest, TheDeviceStartsAndResetsWithDirect3DsDefaults) {
+  using gfx::StateValue;
+  struct Default {
+    gfx::RenderState state;
+    StateValue value;
+  };
+  device.SetRenderState(gfx::RenderState::CullMode, gfx::Cull::None);
+  device.SetSamplerState(2, gfx::SamplerState::AddressV, gfx::TextureAddress::Clamp);
+  device.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TextureOp::Add);
+  EXPECT_EQ(StateValue(gfx::Cull::None), device.GetRenderState(gfx::RenderState::CullMode));
+  ASSERT_TRUE(device.Reset());
+  for (const Default& d :
+       {Default{gfx::RenderState::CullMode, gfx::Cull::CounterClockwise},
+        Default{gfx::RenderState::ZFunc, gfx::Compare::LessEqual},
+        Default{gfx::RenderState::DestBlend, gfx::Blend::Zero}, Default{gfx::RenderState::Lighting, true},
+        Default{gfx::RenderState::TextureFactor, 0xFFFFFFFFu}}) {
+    EXPECT_EQ(d.value, device.GetRenderState(d.state)) << static_cast<int>(d.state);
+  }
+  EXPECT_EQ(StateValue(gfx::TextureAddress::Wrap), device.GetSamplerState(2, gfx::SamplerState::AddressV));
+  EXPECT_EQ(StateValue(gfx::TextureOp::Modulate),
+            device.GetTextureStageState(0, gfx::TextureStageState::ColorOp));
+  EXPECT_EQ(StateValue(gfx::TextureOp::Disable),
+            device.GetTextureStageState(1, gfx::TextureStageState::ColorOp));
+  EXPECT_EQ(StateValue(gfx::TexCoord{3}),
+            device.GetTextureStageState(3, gfx::TextureStageState::TexCoordIndex));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "gfx/DeviceLifecycle.h"
 #include "gfx/recording/RecordingDevice.h"
+#include "resources/RenderDevice.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int kHeight = 200;
 class NotingRoot : public DS_Player::Root {
  public:
   explicit NotingRoot(std::vector<std::string>& events) : events_(events) {}
+  void PrepareRuntime() override { events_.push_back("root prepare"); }
   void FrameMove(float seconds) override { events_.push_back("root move " + std::to_string(seconds)); }
   void Render(int flags) override { events_.push_back("root render " + std::to_string(flags)); }
   void OnDeviceReset() override { events_.push_back("root reset"); }
@@ -56,7 +58,10 @@ class FakePlatform : public DS_Player::Platform {
     events.push_back("load");
     return hasDocument ? std::make_unique<NotingRoot>(events) : nullptr;
   }
-  void PrepareRuntime(DS_Player::Root&) override { events.push_back("prepare"); }
+  void PrepareRuntime(DS_Player::Root& root) override {
+    events.push_back("prepare");
+    root.PrepareRuntime();
+  }
   int PicturePositionSetting() override { return 0; }
   bool IconSmoothingSetting() override { return smoothing; }
   void ApplyVolumes() override { events.push_back("volumes"); }
@@ -101,9 +106,11 @@ TEST_F(PlayerTest, StartsInOrderAndPublishesOnceTheDeviceExists) {
   ASSERT_TRUE(player().Start(platform));
   EXPECT_EQ(&player(), DS_Player::Published());
   EXPECT_EQ(&device, player().device());
-  EXPECT_EQ((std::vector<std::string>{"texture loader", "window rect", "device 320x200", "audio graph",
-                                      "load", "prepare", "root position 0", "volumes", "show"}),
-            platform.events)
+  EXPECT_EQ(&device, resources::RenderDevice()) << "the document loads and draws with the player's device";
+  EXPECT_EQ(
+      (std::vector<std::string>{"texture loader", "window rect", "device 320x200", "audio graph", "load",
+                                "prepare", "root prepare", "root position 0", "volumes", "show"}),
+      platform.events)
       << "the device-reset callback at creation does nothing before the player is published";
   EXPECT_EQ(0, player().picturePosition());
   EXPECT_EQ(gfx::TextureFilter::Point, player().iconFilter());
@@ -292,6 +299,7 @@ TEST_F(PlayerTest, DestructionUnpublishesAndReleasesEverythingOnTheDevice) {
   EXPECT_GT(device.LiveResourceCount(), 0u);
   player_.reset();
   EXPECT_EQ(nullptr, DS_Player::Published());
+  EXPECT_EQ(nullptr, resources::RenderDevice());
   EXPECT_EQ(0u, device.LiveResourceCount());
 }
 

@@ -1,0 +1,152 @@
+// The command line of vivistra-render: the document, the frame size, the picture position and
+// the times to render. Plain C++ so that it is checked natively; header-only because the
+// native tests link only the core and the scene library.
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace render {
+
+inline constexpr char kRenderUsage[] =
+    "usage: vivistra-render DOC|WALLPAPER.exe [--size WIDTHxHEIGHT] [--mode fit|stretch|fill] "
+    "[--at SECONDS,SECONDS...] [--out DIR]";
+
+// Larger than any back buffer a Direct3D 9 adapter offers; it keeps the frame's bytes in range.
+inline constexpr std::uint32_t kMaxFrameSide = 16384;
+// An hour of frames at 30 ms is 120000 frame moves: long enough for any slide show.
+inline constexpr double kMaxSeconds = 3600.0;
+
+// The picture position of the player: 0 Stretch, 1 Fit, 2 Fill.
+enum class PicturePosition : int { Stretch = 0, Fit = 1, Fill = 2 };
+
+struct RenderTime {
+  double seconds = 0;
+  std::string text;  // as given: it names the frame's file
+};
+
+struct RenderArguments {
+  std::string document;
+  std::uint32_t width = 1280;
+  std::uint32_t height = 720;
+  // The player's own default for a new user.
+  PicturePosition mode = PicturePosition::Fill;
+  std::vector<RenderTime> times{{0.0, "0"}};  // ascending, without repeats
+  std::string outDir = ".";
+};
+
+// Bad arguments; what() is one line that ends with the usage.
+class ArgumentError : public std::runtime_error {
+ public:
+  explicit ArgumentError(const std::string& problem)
+      : std::runtime_error("vivistra-render: " + problem + " (" + kRenderUsage + ")") {}
+};
+
+namespace detail {
+
+inline std::uint32_t ParseSide(std::string_view text, std::string_view whole) {
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 ||
+      value > kMaxFrameSide) {
+    throw ArgumentError("--size \"" + std::string(whole) + "\" must be WIDTHxHEIGHT, each 1 to " +
+                        std::to_string(kMaxFrameSide));
+  }
+  return value;
+}
+
+// Plain decimal seconds ("0", "2.5", "11.50"): the text becomes part of a file name, so signs,
+// exponents and other spellings are refused rather than passed on.
+inline RenderTime ParseTime(std::string_view text) {
+  const auto bad = [&] {
+    return ArgumentError("--at \"" + std::string(text) + "\" must be seconds from 0 to " +
+                         std::to_string(static_cast<int>(kMaxSeconds)) + ", like 2.5");
+  };
+  const std::size_t dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || !digits(whole) || !digits(fraction) ||
+      (dot != std::string_view::npos && fraction.empty()) || whole.size() > 6 || fraction.size() > 6) {
+    throw bad();
+  }
+  double seconds = 0;
+  std::from_chars(text.data(), text.data() + text.size(), seconds);  // correctly rounded
+  if (seconds > kMaxSeconds) throw bad();
+  return {seconds, std::string(text)};
+}
+
+inline std::vector<RenderTime> ParseTimes(std::string_view list) {
+  std::vector<RenderTime> times;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    times.push_back(ParseTime(list.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  // The clock only runs forward, so the frames are taken in time order; a time given twice
+  // ("2.5" and "2.50" alike) is one frame.
+  std::stable_sort(times.begin(), times.end(),
+                   [](const RenderTime& a, const RenderTime& b) { return a.seconds < b.seconds; });
+  times.erase(std::unique(times.begin(), times.end(),
+                          [](const RenderTime& a, const RenderTime& b) { return a.seconds == b.seconds; }),
+              times.end());
+  return times;
+}
+
+}  // namespace detail
+
+// The arguments after the program name. Throws ArgumentError.
+inline RenderArguments ParseRenderArguments(const std::vector<std::string>& args) {
+  RenderArguments parsed;
+  bool haveDocument = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw ArgumentError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--size") {
+      const std::string& size = value();
+      const std::size_t x = size.find('x');
+      if (x == std::string::npos) throw ArgumentError("--size \"" + size + "\" must be WIDTHxHEIGHT");
+      parsed.width = detail::ParseSide(std::string_view(size).substr(0, x), size);
+      parsed.height = detail::ParseSide(std::string_view(size).substr(x + 1), size);
+    } else if (arg == "--mode") {
+      const std::string& mode = value();
+      if (mode == "fit") {
+        parsed.mode = PicturePosition::Fit;
+      } else if (mode == "stretch") {
+        parsed.mode = PicturePosition::Stretch;
+      } else if (mode == "fill") {
+        parsed.mode = PicturePosition::Fill;
+      } else {
+        throw ArgumentError("--mode \"" + mode + "\" must be fit, stretch or fill");
+      }
+    } else if (arg == "--at") {
+      parsed.times = detail::ParseTimes(value());
+    } else if (arg == "--out") {
+      parsed.outDir = value();
+      if (parsed.outDir.empty()) throw ArgumentError("--out needs a folder");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw ArgumentError("unknown option " + arg);
+    } else if (haveDocument) {
+      throw ArgumentError("one document only, got \"" + parsed.document + "\" and \"" + arg + "\"");
+    } else {
+      parsed.document = arg;
+      haveDocument = true;
+    }
+  }
+  if (!haveDocument || parsed.document.empty()) throw ArgumentError("no document given");
+  return parsed;
+}
+
+}  // namespace render
