@@ -98,6 +98,9 @@ SurfaceDesc RecordedTexture::LevelDesc(std::uint32_t level) const {
 
 std::optional<LockedRect> RecordedTexture::Lock(std::uint32_t level, LockFlags) {
   if (level >= levels_.size()) return std::nullopt;
+  // As on a real device: a default-pool texture (a render target) can only be locked when it
+  // was made dynamic; its contents arrive through UpdateTexture or by drawing.
+  if (desc_.pool == Pool::Default && !desc_.usage.Has(UsageBit::Dynamic)) return std::nullopt;
   PixelImage& image = *levels_[level];
   if (image.locked || image.dcOpen) return std::nullopt;
   image.locked = true;
