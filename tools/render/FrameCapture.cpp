@@ -1,7 +1,4 @@
 // Reading the back buffer back and writing it with stb_image_write.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "tools/render/FrameCapture.h"
 
 #include <cstddef>
@@ -10,6 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <vector>
+
+#include "gfx/StbImageWrite.h"
 
 namespace render {
 namespace {

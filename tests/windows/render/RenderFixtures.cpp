@@ -1,7 +1,4 @@
 // Test pictures, scenes compiled with the scene library, and frames decoded for inspection.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "render/RenderFixtures.h"
 
 #include <windows.h>
@@ -16,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "gfx/StbImageWrite.h"
 #include "tools/scene/FileIo.h"
 #include "tools/scene/SceneTranscoder.h"
 
