@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@ namespace scene {
 
 class TemporaryFolder {
  public:
+  // The name gets a random suffix: tests run side by side in several processes.
   explicit TemporaryFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / ("vivistra-" + name)) {
+      : path_(std::filesystem::temp_directory_path() /
+              ("vivistra-" + name + "-" + std::to_string(std::random_device{}()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
