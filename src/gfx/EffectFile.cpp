@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace gfx {
@@ -357,11 +359,7 @@ class EffectFileParser {
   // What follows a variable's name: array size, semantic or register, annotations, initialiser.
   void Variable(EffectParameter& parameter, bool sampler) {
     if (Accept("[")) {
-      float count = 0;
-      if (Peek().kind != TokenKind::Number || !ParseNumber(Next().text, count) || count < 1) {
-        throw ParseError(Previous().line, "array size of '" + parameter.name + "' must be a number");
-      }
-      parameter.elements = static_cast<std::uint32_t>(count);
+      ArraySize(parameter);
       Expect("]", "the array size");
     }
     while (Accept(":")) {
@@ -389,6 +387,27 @@ class EffectFileParser {
     } else {
       Initialiser(parameter);
     }
+  }
+
+  // The size is checked as a number before it is converted, and the whole parameter against the
+  // limit, so that a file cannot make the reader (or an effect) allocate without bound.
+  void ArraySize(EffectParameter& parameter) {
+    float count = 0;
+    if (Peek().kind != TokenKind::Number || !ParseNumber(Next().text, count) || !(count >= 1) ||
+        count != std::floor(count)) {
+      throw ParseError(Previous().line, "array size of '" + parameter.name + "' must be a whole number above 0");
+    }
+    if (count > static_cast<float>(EffectFile::kMaxParameterValues)) {
+      throw ParseError(Previous().line, TooLarge(parameter.name));
+    }
+    parameter.elements = static_cast<std::uint32_t>(count);
+    if (parameter.ValueCount() > EffectFile::kMaxParameterValues) {
+      throw ParseError(Previous().line, TooLarge(parameter.name));
+    }
+  }
+
+  static std::string TooLarge(const std::string& name) {
+    return "'" + name + "' holds more than " + std::to_string(EffectFile::kMaxParameterValues) + " values";
   }
 
   void SamplerState(const EffectParameter& parameter, const Token& equals) {
@@ -463,7 +482,7 @@ class EffectFileParser {
         throw ParseError(token.line, "initialiser of '" + parameter.name + "' is not a list of numbers");
       }
     }
-    const std::uint32_t count = parameter.ValueCount();
+    const std::uint64_t count = parameter.ValueCount();
     if (parameter.type == EffectValueType::Texture) {
       throw ParseError(line, "texture '" + parameter.name + "' cannot have an initialiser");
     }
@@ -621,6 +640,10 @@ std::optional<EffectFile> EffectFile::Parse(std::string_view text, std::string& 
     return file;
   } catch (const ParseError& failure) {
     error = "line " + std::to_string(failure.line) + ": " + failure.what();
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    // Only a text too large for memory gets here; every size in it is checked before use.
+    error = "line 1: the file is too large to read";
     return std::nullopt;
   }
 }
