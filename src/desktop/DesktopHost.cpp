@@ -6,7 +6,6 @@
 namespace desktop {
 namespace {
 
-
 // The last host found; looked up again once it is no longer a window (explorer restarted).
 HWND cachedHost = nullptr;
 

@@ -36,7 +36,8 @@ bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc);
 // Creates the hidden player window inside the host, at the top of the host's children;
 // `createParam` reaches the window procedure in WM_NCCREATE's CREATESTRUCTW. Null when there
 // is no host or the window cannot be created.
-HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors, void* createParam = nullptr);
+HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors,
+                        void* createParam = nullptr);
 
 // Explorer's icon list view: the "SysListView32" child of the host.
 HWND FindExplorerListView(HWND host);

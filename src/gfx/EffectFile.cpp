@@ -9,6 +9,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/AsciiText.h"
+
 namespace gfx {
 namespace {
 
@@ -29,18 +31,9 @@ struct ParseError : std::runtime_error {
   int line;
 };
 
-bool IsIdentifierStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using base::EqualsNoCase;
+using base::IsIdentifierChar;
+using base::IsIdentifierStart;
 
 // Comments and preprocessor lines produce no tokens; they stay in the shader source.
 std::vector<Token> Tokenize(std::string_view text) {
@@ -395,7 +388,8 @@ class EffectFileParser {
     float count = 0;
     if (Peek().kind != TokenKind::Number || !ParseNumber(Next().text, count) || !(count >= 1) ||
         count != std::floor(count)) {
-      throw ParseError(Previous().line, "array size of '" + parameter.name + "' must be a whole number above 0");
+      throw ParseError(Previous().line,
+                       "array size of '" + parameter.name + "' must be a whole number above 0");
     }
     if (count > static_cast<float>(EffectFile::kMaxParameterValues)) {
       throw ParseError(Previous().line, TooLarge(parameter.name));
@@ -425,10 +419,7 @@ class EffectFileParser {
                                   (value.front() == '(' && value.back() == ')'))) {
           value = value.substr(1, value.size() - 2);
         }
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
-          value.remove_prefix(1);
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-          value.remove_suffix(1);
+        value = base::Trim(value);
         sampler.texture = std::string(value);
         textureUses_.push_back({sampler.texture, state.line});
       } else {

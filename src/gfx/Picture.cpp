@@ -39,7 +39,8 @@ bool WithinLimits(int width, int height, const PictureLimits& limits) {
   if (width <= 0 || height <= 0) return false;
   const auto w = static_cast<std::uint64_t>(width);
   const auto h = static_cast<std::uint64_t>(height);
-  return w <= std::min(limits.maxWidth, kMaxPictureSide) && h <= std::min(limits.maxHeight, kMaxPictureSide) &&
+  return w <= std::min(limits.maxWidth, kMaxPictureSide) &&
+         h <= std::min(limits.maxHeight, kMaxPictureSide) &&
          w * h <= std::min(limits.maxPixels, kMaxPicturePixels);
 }
 

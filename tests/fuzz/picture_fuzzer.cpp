@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   device.SetCaps(caps);
   const gfx::PictureTexture made = gfx::CreatePictureTexture(device, bytes, 0);
   if (made.width > 512 || made.height > 512) std::abort();
-  if (made.texture && (made.texture->Desc().width != made.width || made.texture->Desc().height != made.height)) {
+  if (made.texture &&
+      (made.texture->Desc().width != made.width || made.texture->Desc().height != made.height)) {
     std::abort();
   }
   return 0;

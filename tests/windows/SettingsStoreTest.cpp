@@ -296,7 +296,7 @@ TEST_F(SettingsStoreTest, AutorunKeepsAModulePathLongerThan260Units) {
   SettingsStore::EnableAutorun(path);
   EXPECT_EQ(L"\"" + path + L"\" -d", QueryRunValue().text);
   EXPECT_TRUE(SettingsStore::IsAutorunEnabled(path));
-  EXPECT_FALSE(SettingsStore::IsAutorunEnabled(path.substr(0, 259)  + L"x"));
+  EXPECT_FALSE(SettingsStore::IsAutorunEnabled(path.substr(0, 259) + L"x"));
 }
 
 TEST_F(SettingsStoreTest, DisableAutorunRemovesTheEntry) {

@@ -157,8 +157,7 @@ TEST(Picture, RefusesPicturesBeyondTheBudgetBeforeDecoding) {
     gfx::PictureLimits limits;
     bool decodes;
   };
-  const Case cases[] = {
-      {{5, 3, 15}, true}, {{4, 3, 15}, false}, {{5, 2, 15}, false}, {{5, 3, 14}, false}};
+  const Case cases[] = {{{5, 3, 15}, true}, {{4, 3, 15}, false}, {{5, 2, 15}, false}, {{5, 3, 14}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.limits.maxWidth << " x " << c.limits.maxHeight << ", "
                                     << c.limits.maxPixels << " pixels");

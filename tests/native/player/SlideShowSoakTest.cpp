@@ -28,7 +28,9 @@ class DocumentPlatform final : public DS_Player::Platform {
       : lifecycle(player), device_(device), document_(std::move(document)) {}
 
   void CreateTextureLoader() override {}
-  std::optional<DS_Player::WindowRect> PlayerWindowRect() override { return DS_Player::WindowRect{0, 0, 320, 200}; }
+  std::optional<DS_Player::WindowRect> PlayerWindowRect() override {
+    return DS_Player::WindowRect{0, 0, 320, 200};
+  }
   bool CreateDevice(std::uint32_t, std::uint32_t) override {
     lifecycle.Attach(device_);
     return true;
@@ -66,9 +68,15 @@ void PrintTo(const Held& held, std::ostream* out) {
        << " in the default pool";
 }
 
+// The document's manager is process-wide: it goes before the device, however the test ends.
+struct ManagerReset {
+  ~ManagerReset() { DS_DocResManager::SetCurrent(nullptr); }
+};
+
 TEST(SlideShowSoak, AThousandSlideChangesWithResetsHoldMemoryFlat) {
   const scene::TemporaryFolder folder("slide-show-soak");
   RecordingDevice device{320, 200};
+  const ManagerReset resetManager;
   auto player = std::make_unique<DS_Player>(true);
   DocumentPlatform platform(device, *player, player_tests::SlideShowDocument(folder, kSlides));
   ASSERT_TRUE(player->Start(platform));
@@ -103,9 +111,6 @@ TEST(SlideShowSoak, AThousandSlideChangesWithResetsHoldMemoryFlat) {
   EXPECT_EQ(*afterFirstRound, HeldBy(device));
   EXPECT_EQ(atStart, HeldBy(device));
   EXPECT_FALSE(platform.lifecycle.IsDeviceLost());
-
-  player.reset();
-  DS_DocResManager::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "gfx/d3d9/D3D9Device.h"
 #include "gfx/PixelDevice.h"
+#include "gfx/d3d9/D3D9Device.h"
 #include "player/DocumentLoading.h"
 #include "player/SlideShowDocument.h"
 #include "resources/DS_DocResManager.h"
@@ -20,13 +20,24 @@ namespace {
 constexpr int kSlides = 5;
 constexpr int kChanges = 50;
 
+// The document's manager and the render device are process-wide: they go before the device,
+// however the test ends.
+struct DocumentReset {
+  ~DocumentReset() {
+    DS_DocResManager::SetCurrent(nullptr);
+    resources::SetRenderDevice(nullptr);
+  }
+};
+
 TEST(SlideShowSoakPixels, FiftySlideChangesWithResetsKeepTextureMemoryFlat) {
   const scene::TemporaryFolder folder("slide-show-soak-pixels");
   const auto pixels = gfxtest::PixelDevice::Create(320, 200);
   ASSERT_NE(nullptr, pixels) << "no Direct3D 9 device";
   gfx::d3d9::D3D9Device& device = pixels->device();
+  const DocumentReset resetDocument;
   resources::SetRenderDevice(&device);
-  std::unique_ptr<DS_SlideShow_Light> show = LoadDocument(player_tests::SlideShowDocument(folder, kSlides), nullptr);
+  std::unique_ptr<DS_SlideShow_Light> show =
+      LoadDocument(player_tests::SlideShowDocument(folder, kSlides), nullptr);
   ASSERT_EQ(std::size_t{kSlides}, show->slides.size());
   show->PrepareRuntime();
 
@@ -57,10 +68,6 @@ TEST(SlideShowSoakPixels, FiftySlideChangesWithResetsKeepTextureMemoryFlat) {
     }
     EXPECT_EQ(atStart, pixels->native().GetAvailableTextureMem()) << "after change " << changes;
   }
-
-  show.reset();
-  DS_DocResManager::SetCurrent(nullptr);
-  resources::SetRenderDevice(nullptr);
 }
 
 }  // namespace
