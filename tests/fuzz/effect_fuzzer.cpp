@@ -39,7 +39,8 @@ void RunTechniques(gfx::recording::RecordingEffect& effect) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  gfx::recording::RecordingDevice device;
+  // A back buffer of one pixel: a full-size one would cost more than the parsing.
+  gfx::recording::RecordingDevice device{1, 1};
   std::string error;
   const auto effect = gfx::recording::RecordingEffect::Load(device, text, error);
   if (!effect) {

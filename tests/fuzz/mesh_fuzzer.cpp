@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (index >= parsed->vertices.size()) std::abort();
     }
   }
-  gfx::recording::RecordingDevice device;
+  gfx::recording::RecordingDevice device{1, 1};  // the back buffer plays no part
   const gfx::Mesh mesh = gfx::CreateXMesh(device, std::as_bytes(std::span(data, size)));
   const bool made = parsed && !parsed->vertices.empty();
   if (made != (mesh.vertexCount > 0)) std::abort();

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   // The device's own limits, with a full mip chain.
-  gfx::recording::RecordingDevice device;
+  gfx::recording::RecordingDevice device{1, 1};  // the back buffer plays no part
   gfx::DeviceCaps caps = device.Caps();
   caps.maxTextureWidth = caps.maxTextureHeight = 512;
   device.SetCaps(caps);
