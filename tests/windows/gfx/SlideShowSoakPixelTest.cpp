@@ -52,6 +52,14 @@ TEST(SlideShowSoakPixels, FiftySlideChangesWithResetsKeepTextureMemoryFlat) {
   };
   frame();
   const UINT atStart = pixels->native().GetAvailableTextureMem();
+  {
+    // The measure sees one more screen-sized target, so it would see a slide's pair left alive.
+    const gfx::TexturePtr probe = device.CreateTexture(
+        {320, 200, 1, gfx::Usage(gfx::UsageBit::RenderTarget), gfx::Format::A8R8G8B8, gfx::Pool::Default});
+    ASSERT_NE(nullptr, probe);
+    ASSERT_LT(pixels->native().GetAvailableTextureMem(), atStart);
+  }
+  ASSERT_EQ(atStart, pixels->native().GetAvailableTextureMem());
   int changes = 0;
   auto shown = show->currentSlide();
   while (changes < kChanges) {
