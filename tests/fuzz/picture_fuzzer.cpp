@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
-  // The device's own limits, with a full mip chain.
+  // The device's own limits, with a full mip chain; small, so that each input stays quick.
+  constexpr std::uint32_t kLargestTexture = 64;
   gfx::recording::RecordingDevice device{1, 1};  // the back buffer plays no part
   gfx::DeviceCaps caps = device.Caps();
-  caps.maxTextureWidth = caps.maxTextureHeight = 512;
+  caps.maxTextureWidth = caps.maxTextureHeight = kLargestTexture;
   device.SetCaps(caps);
   const gfx::PictureTexture made = gfx::CreatePictureTexture(device, bytes, 0);
-  if (made.width > 512 || made.height > 512) std::abort();
+  if (made.width > kLargestTexture || made.height > kLargestTexture) std::abort();
   if (made.texture &&
       (made.texture->Desc().width != made.width || made.texture->Desc().height != made.height)) {
     std::abort();
