@@ -1,8 +1,6 @@
 // Start-up, message loop, frame scheduling and the player window's message handling.
 #include "app/Application.h"
 
-#include <ole2.h>
-
 #include <cstring>
 
 #include "app/Subsystems.h"
@@ -12,20 +10,10 @@ namespace app {
 namespace {
 
 constexpr wchar_t kPreviewClass[] = L"KRXManager_prv";
-constexpr wchar_t kPlayerClass[] = L"KRXManager";
 constexpr UINT_PTR kFrameTimerId = 1;
 
 double Clock() {
   return gfx::d3d9::TheGlobalTimer().Seconds();
-}
-
-LRESULT CALLBACK PlayerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  try {
-    return TheApplication().HandleMessage(window, message, wParam, lParam);
-  } catch (...) {
-    // Nothing may unwind through the system's dispatcher; the message gets its default.
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
 }
 
 // Explorer's list view beside the player window (Windows 5.x mode).
@@ -34,6 +22,22 @@ HWND SiblingListView(HWND playerWindow) {
 }
 
 }  // namespace
+
+LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  // Messages before WM_NCCREATE (WM_GETMINMAXINFO) find no application yet.
+  if (!application) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return application->HandleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    // Nothing may unwind through the system's dispatcher; the message gets its default.
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
 
 bool IsDelayedStart(const char* commandLine) {
   return commandLine != nullptr && std::strcmp(commandLine, "-d") == 0;
@@ -48,6 +52,7 @@ int Application::Run(HINSTANCE instance, const char* commandLine) {
     HandOff();
     if (!CreateWindowAndStart()) return 1;
     RunMessageLoop();
+    ole_.reset();
     return 0;
   } catch (...) {
     return 1;
@@ -60,13 +65,15 @@ void Application::HandOff() {
   if (HWND preview = FindWindowExW(host, nullptr, kPreviewClass, nullptr)) {
     PostMessageW(preview, WM_CLOSE, 0, 0);
   }
-  if (HWND player = FindWindowExW(host, nullptr, kPlayerClass, nullptr)) PostMessageW(player, WM_CLOSE, 0, 0);
+  if (HWND player = FindWindowExW(host, nullptr, desktop::kPlayerClassName, nullptr)) {
+    PostMessageW(player, WM_CLOSE, 0, 0);
+  }
   Sleep(400);
 }
 
 bool Application::CreateWindowAndStart() {
-  if (!desktop::RegisterPlayerClass(instance_, PlayerWindowProc)) return false;
-  HWND window = desktop::CreatePlayerWindow(instance_, monitors_);
+  if (!desktop::RegisterPlayerClass(instance_, WindowProc)) return false;
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this);
   if (!window) return false;
   return StartApplication(window, instance_);
 }
@@ -78,7 +85,7 @@ bool Application::StartApplication(HWND window, HINSTANCE instance) {
     if (!settings_.LoadSettings()) return false;
     CreateSoundDevice(window);
     if (!desktop::IsWindows5x()) {
-      OleInitialize(nullptr);
+      if (!ole_) ole_.emplace();
       AttachDesktopBrowser(window);
       ShowWindow(window, SW_SHOW);
     }

@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
+#include "app/OleSession.h"
 #include "app/SettingsStore.h"
 #include "desktop/DesktopHost.h"
 
@@ -43,6 +45,11 @@ class Application {
   bool CreateWindowAndStart();
   void RunMessageLoop();
 
+  // The window procedure's way back to this object, stored with the window at WM_NCCREATE.
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+  // First, so that it ends after everything that uses OLE.
+  std::optional<OleSession> ole_;
   HINSTANCE instance_ = nullptr;
   HWND playerWindow_ = nullptr;
   HWND settingsDialog_ = nullptr;

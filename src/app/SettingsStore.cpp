@@ -3,7 +3,10 @@
 
 #include "app/RegistryKey.h"
 #include "app/SettingsValues.h"
+#include "base/win32/ModulePath.h"
 
+#include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -22,9 +25,8 @@ constexpr std::uint16_t kEnglish = 1033;
 
 constexpr wchar_t kRunKeyPath[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 constexpr wchar_t kAutorunValueName[] = L"Vivistra";
-// The Run value is read into 260 UTF-16 units.
-constexpr DWORD kAutorunBufferBytes = 520;
-constexpr DWORD kModulePathMax = 260;
+// Enough for a quoted path as long as Windows allows, with arguments.
+constexpr DWORD kLongestRunTextBytes = 65536 * sizeof(wchar_t);
 
 // A DWORD value into `value`, left alone when missing or not four bytes long.
 void QueryDword(HKEY key, const wchar_t* name, int& value) {
@@ -34,6 +36,31 @@ void QueryDword(HKEY key, const wchar_t* name, int& value) {
       size == sizeof(data)) {
     value = static_cast<int>(data);
   }
+}
+
+// The text of a string value (REG_EXPAND_SZ with its variables expanded), cut at its first NUL;
+// nothing for a missing value, a value of another type, or one too long to be a command.
+std::optional<std::wstring> QueryText(HKEY key, const wchar_t* name) {
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+  if ((type != REG_SZ && type != REG_EXPAND_SZ) || size > kLongestRunTextBytes) return std::nullopt;
+  // One unit more than the value, so that a text stored without its NUL still ends in the buffer.
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
+          ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    return std::nullopt;
+  }
+  text.resize(std::min(text.find(L'\0'), static_cast<std::size_t>(size / sizeof(wchar_t))));
+  if (type == REG_SZ) return text;
+  const DWORD expanded = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+  if (expanded == 0) return std::nullopt;
+  std::wstring result(expanded, L'\0');
+  if (ExpandEnvironmentStringsW(text.c_str(), result.data(), expanded) != expanded) return std::nullopt;
+  result.resize(expanded - 1);
+  return result;
 }
 
 }  // namespace
@@ -102,9 +129,11 @@ int SettingsStore::BackgroundAudioVolume() const noexcept {
 }
 
 std::wstring SettingsStore::ModulePath() noexcept {
-  wchar_t path[kModulePathMax] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, path, kModulePathMax);
-  return std::wstring(path, length);
+  try {
+    return base::win32::ModulePath();
+  } catch (...) {
+    return {};  // no memory for the path: autorun then counts as off and is not written
+  }
 }
 
 bool SettingsStore::IsAutorunEnabled() noexcept {
@@ -112,19 +141,18 @@ bool SettingsStore::IsAutorunEnabled() noexcept {
 }
 
 bool SettingsStore::IsAutorunEnabled(const std::wstring& modulePath) noexcept {
-  const RegistryKey key = CreateUserKey(kRunKeyPath);
-  if (!key) return false;
-  // One unit more than is read, so a stored text without its NUL still ends in the buffer.
-  wchar_t text[kAutorunBufferBytes / sizeof(wchar_t) + 1] = {};
-  DWORD size = kAutorunBufferBytes;
-  if (RegQueryValueExW(key.get(), kAutorunValueName, nullptr, nullptr, reinterpret_cast<BYTE*>(text),
-                       &size) != ERROR_SUCCESS) {
+  if (modulePath.empty()) return false;
+  try {
+    const RegistryKey key = CreateUserKey(kRunKeyPath);
+    if (!key) return false;
+    const std::optional<std::wstring> text = QueryText(key.get(), kAutorunValueName);
+    if (!text) return false;
+    // The entry starts with a quote; one that starts with the bare path was not written by us.
+    const std::size_t position = text->find(modulePath);
+    return position != std::wstring::npos && position > 0;
+  } catch (...) {
     return false;
   }
-  text[size / sizeof(wchar_t)] = L'\0';
-  // The entry starts with a quote; one that starts with the bare path was not written by us.
-  const std::size_t position = std::wstring_view(text).find(modulePath);
-  return position != std::wstring_view::npos && position > 0;
 }
 
 void SettingsStore::EnableAutorun() noexcept {
@@ -132,11 +160,15 @@ void SettingsStore::EnableAutorun() noexcept {
 }
 
 void SettingsStore::EnableAutorun(const std::wstring& modulePath) noexcept {
-  const RegistryKey key = CreateUserKey(kRunKeyPath);
-  if (!key) return;
-  const std::wstring text = L"\"" + modulePath + L"\" -d";
-  RegSetValueExW(key.get(), kAutorunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  if (modulePath.empty()) return;
+  try {
+    const RegistryKey key = CreateUserKey(kRunKeyPath);
+    if (!key) return;
+    const std::wstring text = L"\"" + modulePath + L"\" -d";
+    RegSetValueExW(key.get(), kAutorunValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  } catch (...) {
+  }
 }
 
 void SettingsStore::DisableAutorun() noexcept {

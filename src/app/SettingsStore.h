@@ -52,14 +52,15 @@ class SettingsStore {
   int BackgroundAudioVolume() const noexcept;
 
   // The "Vivistra" value under the current user's Run key: the quoted module path and "-d",
-  // which makes the player wait for the shell at log-on. It counts as enabled only while it
-  // names the program where it is now and in quotes.
+  // which makes the player wait for the shell at log-on. It counts as enabled only while it is
+  // a string (REG_SZ, or REG_EXPAND_SZ once expanded) that names the program where it is now
+  // and in quotes. An empty module path is never written and never enabled.
   static bool IsAutorunEnabled() noexcept;
   static bool IsAutorunEnabled(const std::wstring& modulePath) noexcept;
   static void EnableAutorun() noexcept;
   static void EnableAutorun(const std::wstring& modulePath) noexcept;
   static void DisableAutorun() noexcept;
-  // This program's full path (at most 260 units).
+  // This program's full path, however long; empty when it cannot be told.
   static std::wstring ModulePath() noexcept;
 
  private:

@@ -6,8 +6,6 @@
 namespace desktop {
 namespace {
 
-constexpr wchar_t kPlayerClass[] = L"KRXManager";
-
 // The last host found; looked up again once it is no longer a window (explorer restarted).
 HWND cachedHost = nullptr;
 
@@ -75,18 +73,18 @@ bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc) {
   windowClass.lpfnWndProc = windowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kPlayerClass;
+  windowClass.lpszClassName = kPlayerClassName;
   return RegisterClassExW(&windowClass) != 0;
 }
 
-HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors) {
+HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors, void* createParam) {
   HWND host = FindDesktopHost();
   if (!host) return nullptr;
   const SIZE size = PlayerWindowSize(monitors, host);
   // On 5.x explorer's list view paints over the player, so the player must clip it out.
   const DWORD style = IsWindows5x() ? WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN : WS_CHILD;
-  HWND window = CreateWindowExW(0, kPlayerClass, kPlayerClass, style, 0, 0, size.cx, size.cy, host, nullptr,
-                                instance, nullptr);
+  HWND window = CreateWindowExW(0, kPlayerClassName, kPlayerClassName, style, 0, 0, size.cx, size.cy, host,
+                                nullptr, instance, createParam);
   if (!window) return nullptr;
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   return window;

@@ -27,12 +27,17 @@ std::vector<Monitor> EnumerateMonitors();
 // The size of the primary monitor (the first one at (0, 0)), or else of the host window.
 SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host);
 
+// The player window's class name, which is also its title and how other instances find it.
+inline constexpr wchar_t kPlayerClassName[] = L"KRXManager";
+
 // Registers the "KRXManager" window class with the player's window procedure.
 bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc);
 
-// Creates the hidden player window inside the host, at the top of the host's children.
-// Null when there is no host or the window cannot be created.
-HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors);
+// Creates the hidden player window inside the host, at the top of the host's children;
+// `createParam` reaches the window procedure in WM_NCCREATE's CREATESTRUCTW. Null when there
+// is no host or the window cannot be created.
+HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors,
+                        void* createParam = nullptr);
 
 // Explorer's icon list view: the "SysListView32" child of the host.
 HWND FindExplorerListView(HWND host);

@@ -25,16 +25,6 @@ void WriteCount(DS_IOF_Virtual& stream, std::size_t count) {
   stream.WriteInt(&stored);
 }
 
-void ReadLink(DS_IOF_Virtual& stream, base::ds_string& name, std::int64_t& stamp) {
-  stream.ReadString(&name);
-  stream.ReadInt64(&stamp);
-}
-
-void WriteLink(DS_IOF_Virtual& stream, const base::ds_string& name, std::int64_t stamp) {
-  stream.WriteString(&name);
-  stream.WriteInt64(&stamp);
-}
-
 base::Guid ReadGuid(DS_IOF_Virtual& stream) {
   base::ds_string text;
   stream.ReadString(&text);

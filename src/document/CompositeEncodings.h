@@ -1,5 +1,5 @@
-// Values stored as a fixed sequence of primitives: list counts, links, GUIDs, and the lists of
-// floats and of embedded files. Each read has its write twin.
+// Values stored as a fixed sequence of primitives: list counts, GUIDs, and the lists of floats
+// and of embedded files. Each read has its write twin.
 #pragma once
 
 #include <cstddef>
@@ -24,10 +24,6 @@ inline constexpr std::size_t kMinimumFileDataBytes = 4 + kMinimumStringBytes + 4
 std::int32_t ReadCount(DS_IOF_Virtual& stream, std::size_t minimumBytesPerItem);
 // std::length_error for more items than a 32-bit signed count holds.
 void WriteCount(DS_IOF_Virtual& stream, std::size_t count);
-
-// A link: its name, then its stamp. An empty stored name leaves `name` as it was.
-void ReadLink(DS_IOF_Virtual& stream, base::ds_string& name, std::int64_t& stamp);
-void WriteLink(DS_IOF_Virtual& stream, const base::ds_string& name, std::int64_t stamp);
 
 // A GUID stored as its braced text. Text that is not a GUID reads as the zero GUID: the string
 // itself was read whole, so the rest of the document is still in step.

@@ -16,7 +16,8 @@ class Effect {
  public:
   virtual ~Effect() = default;
 
-  // False for a technique or parameter the effect does not have.
+  // False for a technique or parameter the effect does not have; SetTechnique is refused between
+  // Begin and End.
   virtual bool SetTechnique(std::string_view name) = 0;
   virtual bool SetFloat(std::string_view name, float value) = 0;
   virtual bool SetFloatArray(std::string_view name, std::span<const float> values) = 0;

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
+
+#include "base/AsciiText.h"
 
 namespace gfx {
 namespace {
@@ -27,18 +31,9 @@ struct ParseError : std::runtime_error {
   int line;
 };
 
-bool IsIdentifierStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
-bool IsIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using base::EqualsNoCase;
+using base::IsIdentifierChar;
+using base::IsIdentifierStart;
 
 // Comments and preprocessor lines produce no tokens; they stay in the shader source.
 std::vector<Token> Tokenize(std::string_view text) {
@@ -357,11 +352,7 @@ class EffectFileParser {
   // What follows a variable's name: array size, semantic or register, annotations, initialiser.
   void Variable(EffectParameter& parameter, bool sampler) {
     if (Accept("[")) {
-      float count = 0;
-      if (Peek().kind != TokenKind::Number || !ParseNumber(Next().text, count) || count < 1) {
-        throw ParseError(Previous().line, "array size of '" + parameter.name + "' must be a number");
-      }
-      parameter.elements = static_cast<std::uint32_t>(count);
+      ArraySize(parameter);
       Expect("]", "the array size");
     }
     while (Accept(":")) {
@@ -391,6 +382,28 @@ class EffectFileParser {
     }
   }
 
+  // The size is checked as a number before it is converted, and the whole parameter against the
+  // limit, so that a file cannot make the reader (or an effect) allocate without bound.
+  void ArraySize(EffectParameter& parameter) {
+    float count = 0;
+    if (Peek().kind != TokenKind::Number || !ParseNumber(Next().text, count) || !(count >= 1) ||
+        count != std::floor(count)) {
+      throw ParseError(Previous().line,
+                       "array size of '" + parameter.name + "' must be a whole number above 0");
+    }
+    if (count > static_cast<float>(EffectFile::kMaxParameterValues)) {
+      throw ParseError(Previous().line, TooLarge(parameter.name));
+    }
+    parameter.elements = static_cast<std::uint32_t>(count);
+    if (parameter.ValueCount() > EffectFile::kMaxParameterValues) {
+      throw ParseError(Previous().line, TooLarge(parameter.name));
+    }
+  }
+
+  static std::string TooLarge(const std::string& name) {
+    return "'" + name + "' holds more than " + std::to_string(EffectFile::kMaxParameterValues) + " values";
+  }
+
   void SamplerState(const EffectParameter& parameter, const Token& equals) {
     if (!Accept("sampler_state")) {
       throw ParseError(equals.line, "sampler '" + parameter.name + "' must be given a sampler_state block");
@@ -406,10 +419,7 @@ class EffectFileParser {
                                   (value.front() == '(' && value.back() == ')'))) {
           value = value.substr(1, value.size() - 2);
         }
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
-          value.remove_prefix(1);
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-          value.remove_suffix(1);
+        value = base::Trim(value);
         sampler.texture = std::string(value);
         textureUses_.push_back({sampler.texture, state.line});
       } else {
@@ -463,7 +473,7 @@ class EffectFileParser {
         throw ParseError(token.line, "initialiser of '" + parameter.name + "' is not a list of numbers");
       }
     }
-    const std::uint32_t count = parameter.ValueCount();
+    const std::uint64_t count = parameter.ValueCount();
     if (parameter.type == EffectValueType::Texture) {
       throw ParseError(line, "texture '" + parameter.name + "' cannot have an initialiser");
     }
@@ -621,6 +631,10 @@ std::optional<EffectFile> EffectFile::Parse(std::string_view text, std::string& 
     return file;
   } catch (const ParseError& failure) {
     error = "line " + std::to_string(failure.line) + ": " + failure.what();
+    return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    // Only a text too large for memory gets here; every size in it is checked before use.
+    error = "line 1: the file is too large to read";
     return std::nullopt;
   }
 }

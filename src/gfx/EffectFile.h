@@ -23,10 +23,10 @@ struct EffectParameter {
   int line = 0;
 
   bool IsMatrix() const { return rows > 1; }
-  // Number of values the parameter holds; 0 for a texture.
-  std::uint32_t ValueCount() const {
+  // Number of values the parameter holds; 0 for a texture. In 64 bits, so that no shape wraps.
+  std::uint64_t ValueCount() const {
     if (type == EffectValueType::Texture) return 0;
-    return rows * columns * (elements ? elements : 1);
+    return std::uint64_t{rows} * columns * (elements ? elements : 1);
   }
 };
 
@@ -65,7 +65,11 @@ struct EffectTechnique {
 
 class EffectFile {
  public:
-  // The parsed file, or nothing with `error` set to "line N: what is wrong".
+  // The most values one parameter may hold; a larger array is refused while reading, before
+  // anything is allocated for it.
+  static constexpr std::uint64_t kMaxParameterValues = 65536;
+
+  // The parsed file, or nothing with `error` set to "line N: what is wrong". Never throws.
   static std::optional<EffectFile> Parse(std::string_view text, std::string& error);
 
   const std::vector<EffectParameter>& parameters() const { return parameters_; }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/AsciiText.h"
+
 namespace gfx {
 namespace {
 
@@ -69,17 +71,8 @@ static_assert(std::size(kTextureTransformNames) == static_cast<std::size_t>(Text
 constexpr std::string_view kColorWriteNames[] = {"Red", "Green", "Blue", "Alpha"};
 static_assert(std::size(kColorWriteNames) == static_cast<std::size_t>(ColorWriteBit::Count));
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
+using base::EqualsNoCase;
+using base::Trim;
 
 template <std::size_t N>
 std::optional<std::uint32_t> IndexOf(const std::string_view (&names)[N], std::string_view name) {

@@ -1,6 +1,7 @@
 // Decodes pictures from memory with stb_image.
 #include "gfx/Picture.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -34,9 +35,18 @@ struct StbFree {
   void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 
+bool WithinLimits(int width, int height, const PictureLimits& limits) {
+  if (width <= 0 || height <= 0) return false;
+  const auto w = static_cast<std::uint64_t>(width);
+  const auto h = static_cast<std::uint64_t>(height);
+  return w <= std::min(limits.maxWidth, kMaxPictureSide) &&
+         h <= std::min(limits.maxHeight, kMaxPictureSide) &&
+         w * h <= std::min(limits.maxPixels, kMaxPicturePixels);
+}
+
 }  // namespace
 
-std::optional<Picture> DecodePicture(std::span<const std::byte> bytes) {
+std::optional<Picture> DecodePicture(std::span<const std::byte> bytes, const PictureLimits& limits) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
@@ -44,14 +54,16 @@ std::optional<Picture> DecodePicture(std::span<const std::byte> bytes) {
   int height = 0;
   int channels = 0;
   // Check the header first, so a picture claiming a huge size is refused before allocating.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels) || width <= 0 || height <= 0 ||
-      static_cast<std::uint32_t>(width) > kMaxPictureSide ||
-      static_cast<std::uint32_t>(height) > kMaxPictureSide) {
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels) ||
+      !WithinLimits(width, height, limits)) {
     return std::nullopt;
   }
+  const int headerWidth = width;
+  const int headerHeight = height;
   std::unique_ptr<stbi_uc, StbFree> pixels(
       stbi_load_from_memory(data, length, &width, &height, &channels, 4));
-  if (!pixels || width <= 0 || height <= 0) return std::nullopt;
+  // The decoder reads the same header; a different answer means bytes not to be trusted.
+  if (!pixels || width != headerWidth || height != headerHeight) return std::nullopt;
 
   Picture picture;
   picture.width = static_cast<std::uint32_t>(width);

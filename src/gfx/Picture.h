@@ -20,8 +20,19 @@ struct Picture {
 
 // Pictures wider or taller than this are refused rather than allocated.
 inline constexpr std::uint32_t kMaxPictureSide = 16384;
+// Pictures of more pixels than this (64 megapixels, 256 MiB decoded) are refused too.
+inline constexpr std::uint64_t kMaxPicturePixels = std::uint64_t{64} << 20;
 
-// The picture in the bytes (a GIF gives its first frame); nothing when they do not decode.
-std::optional<Picture> DecodePicture(std::span<const std::byte> bytes);
+// What a picture may be before it is decoded; the header is checked against it first, so that a
+// small file claiming a huge size costs nothing.
+struct PictureLimits {
+  std::uint32_t maxWidth = kMaxPictureSide;
+  std::uint32_t maxHeight = kMaxPictureSide;
+  std::uint64_t maxPixels = kMaxPicturePixels;
+};
+
+// The picture in the bytes (a GIF gives its first frame); nothing when they do not decode or
+// their header declares a size beyond the limits (which never exceed the defaults).
+std::optional<Picture> DecodePicture(std::span<const std::byte> bytes, const PictureLimits& limits = {});
 
 }  // namespace gfx

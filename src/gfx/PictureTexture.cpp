@@ -35,7 +35,12 @@ bool FillLevel(Texture& texture, std::uint32_t level, const Picture& picture) {
 
 PictureTexture CreatePictureTexture(Device& device, std::span<const std::byte> bytes, std::uint32_t levels,
                                     Usage usage, Format format, Pool pool) {
-  std::optional<Picture> picture = DecodePicture(bytes);
+  // Nothing larger than the device can hold is decoded; 0 in the caps means it did not say.
+  const DeviceCaps caps = device.Caps();
+  PictureLimits limits;
+  if (caps.maxTextureWidth) limits.maxWidth = caps.maxTextureWidth;
+  if (caps.maxTextureHeight) limits.maxHeight = caps.maxTextureHeight;
+  std::optional<Picture> picture = DecodePicture(bytes, limits);
   if (!picture) return {};
   PictureTexture result{nullptr, picture->width, picture->height};
   if (format == Format::Unknown) format = Format::A8R8G8B8;

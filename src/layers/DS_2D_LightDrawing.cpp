@@ -81,6 +81,8 @@ void DS_2D_Light::DrawMarkers(const DrawGeometry& points, bool fourKinds, bool s
   TheRenderContext().SetObjectWorld(d, points.transform);
   BindStream(points, kColoredPointFvf);
   if (!fourKinds) d.DrawPrimitive(points.primitiveType, 0, points.primitiveCount);
+  // The markers sit on the first four points; a buffer with fewer gets none.
+  if (points.vertices->Desc().size < 4 * gfx::VertexSize(kColoredPointFvf)) return;
 
   d.SetRenderState(RenderState::CullMode, gfx::Cull::None);
   d.SetRenderState(RenderState::AlphaBlendEnable, true);

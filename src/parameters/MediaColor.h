@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "document/DS_IOF_Virtual.h"
 #include "parameters/MediaParamT.h"
 #include "parameters/UINTSclaleTo.h"
 
@@ -14,7 +13,8 @@ enum class ColorEncoding { Int, ULong };
 
 }  // namespace parameters
 
-// The colour's byte order is the owner's; the alpha is 255 at 0 % and 0 at 100 %.
+// The colour's byte order is the owner's; the alpha is 255 at 0 % and 0 at 100 %. Its stored
+// form is its field description (parameters::DescribeColor).
 class MediaColor : public MediaParamT<std::uint32_t> {
  public:
   static constexpr std::uint32_t kDefaultColor = 0x00FFFFFF;
@@ -27,11 +27,6 @@ class MediaColor : public MediaParamT<std::uint32_t> {
   unsigned char Alpha() const { return transparency_.Derived(); }
   // The colour's three low bytes under the alpha byte.
   std::uint32_t ColorWithAlpha() const;
-
-  // The colour straight into the value, then the transparency through SetValue so that the
-  // alpha follows.
-  void Read(DS_IOF_Virtual* stream, parameters::ColorEncoding encoding);
-  void Write(DS_IOF_Virtual* stream, parameters::ColorEncoding encoding) const;
 
  private:
   UINTSclaleTo<unsigned char> transparency_;

@@ -1,4 +1,4 @@
-// Corners of a quad from a centre and a size, and the quad's stream form.
+// Corners of a quad from a centre and a size.
 #include "parameters/MediaQuad.h"
 
 void MediaQuad::SetFromCenter(const base::Vector3& center, float width, float height) {
@@ -8,12 +8,4 @@ void MediaQuad::SetFromCenter(const base::Vector3& center, float width, float he
   corners[1].SetValue({center.x - halfWidth, center.y + halfHeight, center.z}, nullptr);
   corners[2].SetValue({center.x + halfWidth, center.y - halfHeight, center.z}, nullptr);
   corners[3].SetValue({center.x + halfWidth, center.y + halfHeight, center.z}, nullptr);
-}
-
-void MediaQuad::Read(DS_IOF_Virtual* stream) {
-  for (auto& corner : corners) corner.ReadDirect(stream);
-}
-
-void MediaQuad::Write(DS_IOF_Virtual* stream) const {
-  for (const auto& corner : corners) corner.Write(stream);
 }

@@ -38,7 +38,10 @@ void DS_SlideContainer::Activate() {
   // The slide's runtime sounds are switched on here once sounds exist.
 }
 
+// What the layer holds in the size of the back buffer (its render-target pair) goes until the
+// slide is shown again, so that a document holds one slide's worth however many slides it has.
 void DS_SlideContainer::Deactivate() {
+  if (layer) layer->OnDeviceLost();
   // The slide's runtime sounds are switched off here once sounds exist.
 }
 

@@ -1,4 +1,4 @@
-// Construction, change and stream form of a link.
+// Construction and change of a link.
 #include "resources/DS_FileLink3.h"
 
 #include <utility>
@@ -25,17 +25,4 @@ void DS_FileLink3::SetKey(const LinkKey& key, MediaControl* source) {
   if (key == key_) return;
   key_ = key;
   NotifyChanged(source);
-}
-
-void DS_FileLink3::Read(DS_IOF_Virtual* stream) {
-  // Into a fresh key: an empty stored name gives an empty name, not the current one.
-  LinkKey stored;
-  stream->ReadString(&stored.name);
-  stream->ReadInt64(&stored.stamp);
-  key_ = std::move(stored);
-}
-
-void DS_FileLink3::Write(DS_IOF_Virtual* stream) const {
-  stream->WriteString(&key_.name);
-  stream->WriteInt64(&key_.stamp);
 }

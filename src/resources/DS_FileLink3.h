@@ -1,10 +1,10 @@
-// A link to one resource (picture, effect, mesh, sound) by name and stamp.
+// A link to one resource (picture, effect, mesh, sound) by name and stamp. Its stored form is
+// its field description (resources::DescribeLink).
 #pragma once
 
 #include <cstdint>
 
 #include "base/WideString.h"
-#include "document/DS_IOF_Virtual.h"
 #include "document/DocBuffer.h"
 #include "parameters/MediaParam.h"
 #include "resources/LinkKey.h"
@@ -33,11 +33,6 @@ class DS_FileLink3 : public MediaParam {
   // Nothing happens for an equal key; otherwise every observer but `source` is told.
   void SetKey(const LinkKey& key, MediaControl* source);
   void SetKeyQuietly(const LinkKey& key) { key_ = key; }
-
-  // Name and stamp as stored replace the link's, empty name included; nobody is told: the owner
-  // decides whether to react.
-  void Read(DS_IOF_Virtual* stream);
-  void Write(DS_IOF_Virtual* stream) const;
 
  private:
   LinkKey key_;

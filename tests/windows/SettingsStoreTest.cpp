@@ -52,12 +52,12 @@ testing::AssertionResult HasDword(const wchar_t* name, DWORD expected) {
   return testing::AssertionSuccess();
 }
 
-// Writes the Run value's text; without its NUL when `terminated` is false.
-void PutRunText(const std::wstring& text, bool terminated) {
+// Writes the Run value's text as a value of the type; without its NUL when `terminated` is false.
+void PutRunText(const std::wstring& text, bool terminated, DWORD type = REG_SZ) {
   const RegistryKey key = app::CreateUserKey(kRunKey);
   ASSERT_TRUE(key);
   const DWORD bytes = static_cast<DWORD>((text.size() + (terminated ? 1 : 0)) * sizeof(wchar_t));
-  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.get(), kRunValue, 0, REG_SZ,
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.get(), kRunValue, 0, type,
                                           reinterpret_cast<const BYTE*>(text.c_str()), bytes));
 }
 
@@ -72,7 +72,7 @@ RunValue QueryRunValue() {
   RunValue result;
   const RegistryKey key = OpenUserKey(kRunKey);
   if (!key) return result;
-  wchar_t text[1024] = {};
+  wchar_t text[2048] = {};
   result.bytes = sizeof(text) - sizeof(wchar_t);
   result.status = RegQueryValueExW(key.get(), kRunValue, nullptr, &result.type, reinterpret_cast<BYTE*>(text),
                                    &result.bytes);
@@ -81,8 +81,8 @@ RunValue QueryRunValue() {
 }
 
 std::wstring ThisProgramPath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  wchar_t path[2048] = {};
+  GetModuleFileNameW(nullptr, path, 2048);
   return path;
 }
 
@@ -248,30 +248,55 @@ TEST_F(SettingsStoreTest, AutorunIsOffOnceTheProgramHasMoved) {
   EXPECT_FALSE(SettingsStore::IsAutorunEnabled());
 }
 
-TEST_F(SettingsStoreTest, AutorunStateFollowsTheStoredText) {
+TEST_F(SettingsStoreTest, AutorunStateFollowsTheStoredTextAndType) {
   const std::wstring path = L"C:\\Program Files\\Vivistra\\Vivistra.exe";
+  const std::wstring quoted = L"\"" + path + L"\" -d";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"VIVISTRA_TEST_FOLDER", L"C:\\Program Files\\Vivistra"));
   struct Case {
     const char* what;
     bool present;
     std::wstring text;
     bool terminated;
+    DWORD type;
     bool enabled;
   };
   const Case cases[] = {
-      {"no entry", false, L"", true, false},
-      {"quoted path", true, L"\"" + path + L"\" -d", true, true},
-      {"bare path from another tool", true, path + L" -d", true, false},
-      {"another program", true, L"\"C:\\Other\\Vivistra.exe\" -d", true, false},
+      {"no entry", false, L"", true, REG_SZ, false},
+      {"quoted path", true, quoted, true, REG_SZ, true},
+      {"bare path from another tool", true, path + L" -d", true, REG_SZ, false},
+      {"another program", true, L"\"C:\\Other\\Vivistra.exe\" -d", true, REG_SZ, false},
       // Windows hands such a text back as stored; the store terminates it before searching.
-      {"stored without its NUL", true, L"\"" + path + L"\" -d", false, true},
-      {"longer than the buffer", true, L"\"" + path + L"\" -d" + std::wstring(300, L' '), true, false},
+      {"stored without its NUL", true, quoted, false, REG_SZ, true},
+      {"longer than 260 units", true, quoted + std::wstring(300, L' '), true, REG_SZ, true},
+      {"a NUL before the path", true, std::wstring(L"x\0", 2) + quoted, true, REG_SZ, false},
+      {"expandable text", true, quoted, true, REG_EXPAND_SZ, true},
+      {"expandable text naming a variable", true, L"\"%VIVISTRA_TEST_FOLDER%\\Vivistra.exe\" -d", true,
+       REG_EXPAND_SZ, true},
+      {"the variable unexpanded in a plain string", true, L"\"%VIVISTRA_TEST_FOLDER%\\Vivistra.exe\" -d",
+       true, REG_SZ, false},
+      {"binary", true, quoted, true, REG_BINARY, false},
+      {"list of strings", true, quoted + std::wstring(1, L'\0'), true, REG_MULTI_SZ, false},
+      {"number", true, quoted, true, REG_DWORD, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Clean();
-    if (c.present) PutRunText(c.text, c.terminated);
+    if (c.present) PutRunText(c.text, c.terminated, c.type);
     EXPECT_EQ(c.enabled, SettingsStore::IsAutorunEnabled(path));
   }
+  SetEnvironmentVariableW(L"VIVISTRA_TEST_FOLDER", nullptr);
+}
+
+// A program deep in folders has a path longer than the 260 units of old buffers: it is written
+// and recognised whole.
+TEST_F(SettingsStoreTest, AutorunKeepsAModulePathLongerThan260Units) {
+  std::wstring path = L"C:\\";
+  while (path.size() < 400) path += L"A folder with a long name\\";
+  path += L"Vivistra.exe";
+  SettingsStore::EnableAutorun(path);
+  EXPECT_EQ(L"\"" + path + L"\" -d", QueryRunValue().text);
+  EXPECT_TRUE(SettingsStore::IsAutorunEnabled(path));
+  EXPECT_FALSE(SettingsStore::IsAutorunEnabled(path.substr(0, 259) + L"x"));
 }
 
 TEST_F(SettingsStoreTest, DisableAutorunRemovesTheEntry) {

@@ -95,7 +95,13 @@ class D3D9Effect final : public Effect {
     if (!techniques_.empty()) technique_ = 0;
   }
 
+  // Refused between Begin and End: the pass number and the saved states belong to the technique
+  // that Begin started.
   bool SetTechnique(std::string_view name) override {
+    if (begun_) {
+      base::DebugLog("effect: SetTechnique was called between Begin and End");
+      return false;
+    }
     const EffectTechnique* technique = file_.FindTechnique(name);
     if (!technique) return false;
     technique_ = static_cast<std::size_t>(technique - file_.techniques().data());

@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiText.h"
+
 namespace gfx::d3d9 {
 namespace {
 
-bool IsIdentifierChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+using base::IsIdentifierChar;
+using base::Trim;
 
 // Positions of `text` outside comments: blanks out comments so that searches skip them.
 std::string WithoutComments(const std::string& source) {
@@ -28,12 +29,6 @@ std::string WithoutComments(const std::string& source) {
       --i;
     }
   }
-  return text;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return text;
 }
 

@@ -32,6 +32,13 @@ TrackedResource::~TrackedResource() {
   if (!counted_) return;
   --tracker_->live;
   if (inDefaultPool_) --tracker_->liveInDefaultPool;
+  tracker_->liveBytes -= countedBytes_;
+}
+
+void TrackedResource::CountBytes(std::size_t bytes) {
+  if (!counted_) return;
+  countedBytes_ += bytes;
+  tracker_->liveBytes += bytes;
 }
 
 PixelImage::PixelImage(const SurfaceDesc& surfaceDesc)
@@ -53,7 +60,10 @@ RecordedSurface::RecordedSurface(std::shared_ptr<ResourceTracker> tracker, std::
     // A level of a texture is counted in the default pool through its texture.
     : TrackedResource(std::move(tracker), counted, !owner && image->desc.pool == Pool::Default),
       image_(std::move(image)),
-      owner_(std::move(owner)) {}
+      owner_(std::move(owner)) {
+  // A texture's level is the texture's memory.
+  if (!owner_) CountBytes(image_->bytes.size());
+}
 
 std::optional<LockedRect> RecordedSurface::Lock(LockFlags) {
   if (image_->locked || image_->dcOpen) return std::nullopt;
@@ -90,6 +100,7 @@ RecordedTexture::RecordedTexture(std::shared_ptr<ResourceTracker> tracker, const
     height = std::max<std::uint32_t>(height / 2, 1);
   }
   desc_.levels = static_cast<std::uint32_t>(levels_.size());
+  for (const auto& level : levels_) CountBytes(level->bytes.size());
 }
 
 SurfaceDesc RecordedTexture::LevelDesc(std::uint32_t level) const {
@@ -119,7 +130,9 @@ SurfacePtr RecordedTexture::SurfaceLevel(std::uint32_t level) {
 
 RecordedVertexBuffer::RecordedVertexBuffer(std::shared_ptr<ResourceTracker> tracker,
                                            const VertexBufferDesc& desc)
-    : TrackedResource(std::move(tracker), true, desc.pool == Pool::Default), desc_(desc), bytes_(desc.size) {}
+    : TrackedResource(std::move(tracker), true, desc.pool == Pool::Default), desc_(desc), bytes_(desc.size) {
+  CountBytes(bytes_.size());
+}
 
 void* RecordedVertexBuffer::Lock(std::uint32_t offset, std::uint32_t size, LockFlags) {
   void* data = LockRange(bytes_, locked_, offset, size);
@@ -136,7 +149,9 @@ void RecordedVertexBuffer::Unlock() {
 
 RecordedIndexBuffer::RecordedIndexBuffer(std::shared_ptr<ResourceTracker> tracker,
                                          const IndexBufferDesc& desc)
-    : TrackedResource(std::move(tracker), true, desc.pool == Pool::Default), desc_(desc), bytes_(desc.size) {}
+    : TrackedResource(std::move(tracker), true, desc.pool == Pool::Default), desc_(desc), bytes_(desc.size) {
+  CountBytes(bytes_.size());
+}
 
 void* RecordedIndexBuffer::Lock(std::uint32_t offset, std::uint32_t size, LockFlags) {
   void* data = LockRange(bytes_, locked_, offset, size);

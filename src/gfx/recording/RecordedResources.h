@@ -17,6 +17,7 @@ namespace gfx::recording {
 struct ResourceTracker {
   std::size_t live = 0;
   std::size_t liveInDefaultPool = 0;
+  std::size_t liveBytes = 0;  // the memory of the live resources (a texture's levels with it)
   ResourceId nextId = 1;
   std::size_t locks = 0;  // successful locks of any resource, ever
 };
@@ -34,6 +35,9 @@ class TrackedResource {
   TrackedResource(std::shared_ptr<ResourceTracker> tracker, bool counted, bool inDefaultPool);
   virtual ~TrackedResource();
 
+  // Adds the memory a counted resource holds to the live bytes, until it goes.
+  void CountBytes(std::size_t bytes);
+
   ResourceTracker* tracker() const { return tracker_.get(); }
   const std::shared_ptr<ResourceTracker>& sharedTracker() const { return tracker_; }
 
@@ -42,6 +46,7 @@ class TrackedResource {
   ResourceId id_ = 0;
   bool counted_ = false;
   bool inDefaultPool_ = false;
+  std::size_t countedBytes_ = 0;
 };
 
 // The id of a resource made by a recording device; 0 for null or a foreign resource.

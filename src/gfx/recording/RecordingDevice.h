@@ -87,6 +87,8 @@ class RecordingDevice final : public Device {
 
   // Resources.
   std::size_t LiveDefaultPoolCount() const { return tracker_->liveInDefaultPool; }
+  // The memory the live resources hold: pixels of every level, buffer bytes.
+  std::size_t LiveBytes() const { return tracker_->liveBytes; }
   // Successful locks of any resource so far.
   std::size_t LockCount() const { return tracker_->locks; }
   // The textures made by this device that are still alive, oldest first.

@@ -52,6 +52,7 @@ const EffectParameter& RecordingEffect::Parameter(std::string_view name) const {
 }
 
 bool RecordingEffect::SetTechnique(std::string_view name) {
+  if (begun_) throw std::logic_error("SetTechnique must not be called between Begin and End.");
   const EffectTechnique* technique = file_.FindTechnique(name);
   if (!technique) throw std::logic_error("The effect file declares no technique " + Quoted(name) + ".");
   technique_ = technique;

@@ -1,4 +1,4 @@
-// Class headers, list counts, links, GUIDs and the lists of floats and embedded files.
+// Class headers, list counts, GUIDs and the lists of floats and embedded files.
 #include "document/CompositeEncodings.h"
 
 #include <gtest/gtest.h>
@@ -30,18 +30,12 @@ TEST(CompositeEncoding, RoundTripsThroughTheWriter) {
 
   DocumentWriter writer;
   WriteClassHeader(writer, header);
-  WriteLink(writer, u"common_res.dll", 6);
   WriteGuid(writer, guid);
   WriteFloatVector(writer, floats);
   WriteFileDataVector(writer, files);
 
   ByteReader reader(writer.bytes());
   EXPECT_EQ(header, ReadClassHeader(reader.stream()));
-  base::ds_string linkName;
-  std::int64_t stamp = 0;
-  ReadLink(reader.stream(), linkName, stamp);
-  EXPECT_EQ(u"common_res.dll", linkName);
-  EXPECT_EQ(6, stamp);
   EXPECT_EQ(guid, ReadGuid(reader.stream()));
   EXPECT_EQ(floats, ReadFloatVector(reader.stream()));
   EXPECT_EQ(files, ReadFileDataVector(reader.stream()));

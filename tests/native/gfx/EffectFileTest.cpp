@@ -220,6 +220,43 @@ TEST(EffectFile, RefusesBrokenFilesNamingTheLine) {
   }
 }
 
+// Sizes that are not whole, not positive, or that would make one parameter hold more than the
+// reader's limit are refused before anything is allocated for them, however they overflow.
+TEST(EffectFile, RefusesBadArraySizes) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const std::string notWhole = "line 2: array size of 'x' must be a whole number above 0";
+  const std::string tooLarge = "line 2: 'x' holds more than 65536 values";
+  const Case cases[] = {
+      {"float x[1e30];", tooLarge.c_str()},
+      {"float x[200000000];", tooLarge.c_str()},
+      {"float x[0xFFFFFFFF];", tooLarge.c_str()},
+      {"float x[65537];", tooLarge.c_str()},
+      {"float4x4 x[4097];", tooLarge.c_str()},       // 16 values each: 65,552
+      {"float4x4 x[268435456];", tooLarge.c_str()},  // 2^32 values: wraps to 0 in 32 bits
+      {"float3 x[1431655766];", tooLarge.c_str()},   // wraps to 2 in 32 bits
+      {"float x[2.5];", notWhole.c_str()},
+      {"float x[0];", notWhole.c_str()},
+      {"float x[-3];", "line 2: array size of 'x' must be a whole number above 0"},
+      {"float x[1e-3];", notWhole.c_str()},
+      {"float x[nan];", notWhole.c_str()},
+      {"float x[1e999];", tooLarge.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(EffectFile::Parse(std::string("float a;\n") + c.text + "\n", error).has_value());
+    EXPECT_EQ(c.error, error);
+  }
+  // The limit itself is allowed, and its defaults splat.
+  const EffectFile file = ParseOrFail("float4x4 x[4096] = 1;\nfloat y[65536];\n");
+  EXPECT_EQ(65536u, file.FindParameter("x")->ValueCount());
+  EXPECT_EQ(65536u, file.FindParameter("x")->defaults.size());
+  EXPECT_EQ(65536u, file.FindParameter("y")->ValueCount());
+}
+
 TEST(EffectFile, EveryCutOfAFileParsesOrNamesALine) {
   const std::string text = kWaterEffect;
   // Cuts at each line's end and in its middle reach every kind of unfinished construct.

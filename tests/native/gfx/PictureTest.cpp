@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "gfx/PictureTexture.h"
@@ -87,6 +88,17 @@ Bytes Gif() {
              0xFF, ',', 0,   0,   0,   0,   2, 0, 1, 0, 0,    2, 2, 0x44, 0x0A, 0, ';'});
 }
 
+// A GIF whose screen is `width` x `height` and whose one frame is the 2 x 1 picture above: a
+// few bytes that decode into a picture of any size.
+Bytes GifScreen(std::uint32_t width, std::uint32_t height) {
+  Bytes bytes = Gif();
+  for (int i = 0; i < 2; ++i) {
+    bytes[6 + i] = static_cast<std::byte>(width >> (8 * i));
+    bytes[8 + i] = static_cast<std::byte>(height >> (8 * i));
+  }
+  return bytes;
+}
+
 struct FormatCase {
   const char* name;
   Bytes bytes;
@@ -130,6 +142,43 @@ TEST(Picture, RefusesBytesThatDoNotDecode) {
                          // A header claiming 100000 x 100000 is refused before any allocation.
                          Bmp(100000, 100000)};
   for (const Bytes& bytes : cases) EXPECT_FALSE(gfx::DecodePicture(bytes).has_value()) << bytes.size();
+}
+
+// The header is read first: a picture beyond the limits is refused before it is decoded, so a
+// small file cannot make the decoder allocate gigabytes.
+TEST(Picture, RefusesPicturesBeyondTheBudgetBeforeDecoding) {
+  ASSERT_EQ(std::size_t{64 * 64}, gfx::DecodePicture(GifScreen(64, 64)).value().argb.size())
+      << "the crafted file is a picture";
+  EXPECT_FALSE(gfx::DecodePicture(GifScreen(16384, 16384)).has_value()) << "4 GiB of pixels";
+  EXPECT_FALSE(gfx::DecodePicture(GifScreen(8192, 8193)).has_value()) << "just over 64 megapixels";
+
+  const Bytes png = Png(5, 3, std::vector<std::uint32_t>(15, 0xFF112233));
+  struct Case {
+    gfx::PictureLimits limits;
+    bool decodes;
+  };
+  const Case cases[] = {{{5, 3, 15}, true}, {{4, 3, 15}, false}, {{5, 2, 15}, false}, {{5, 3, 14}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limits.maxWidth << " x " << c.limits.maxHeight << ", "
+                                    << c.limits.maxPixels << " pixels");
+    EXPECT_EQ(c.decodes, gfx::DecodePicture(png, c.limits).has_value());
+  }
+}
+
+// Nothing wider or taller than the device's largest texture is decoded or made.
+TEST(PictureTexture, RefusesPicturesLargerThanTheDeviceTakes) {
+  gfx::recording::RecordingDevice device;
+  ASSERT_EQ(4096u, device.Caps().maxTextureWidth);
+  const std::size_t before = device.LiveResourceCount();
+  for (const auto& [width, height] : {std::pair{4097u, 1u}, std::pair{1u, 4097u}}) {
+    const auto refused = gfx::CreatePictureTexture(device, GifScreen(width, height));
+    EXPECT_FALSE(refused.texture);
+    EXPECT_EQ(0u, refused.width);
+    EXPECT_EQ(before, device.LiveResourceCount());
+  }
+  const auto widest = gfx::CreatePictureTexture(device, GifScreen(4096, 1));
+  ASSERT_TRUE(widest.texture);
+  EXPECT_EQ(4096u, widest.texture->Desc().width);
 }
 
 std::uint32_t Pixel(const gfx::TexturePtr& texture, std::uint32_t level, std::uint32_t x, std::uint32_t y) {

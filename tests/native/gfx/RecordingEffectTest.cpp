@@ -139,6 +139,25 @@ TEST_F(RecordingEffectTest, RefusesPassesOutOfOrder) {
   effect->End();
 }
 
+// The pass numbers and the states saved at Begin belong to the technique Begin started.
+TEST_F(RecordingEffectTest, RefusesATechniqueSwitchBetweenBeginAndEnd) {
+  auto effect = Load();
+  device.SetRenderState(gfx::RenderState::SrcBlend, gfx::Blend::SrcAlpha);
+  ASSERT_TRUE(effect->SetTechnique("Blend_Screen"));
+  ASSERT_EQ(2u, effect->Begin());
+  EXPECT_THROW(effect->SetTechnique("Blend_Normal"), std::logic_error) << "after Begin";
+  effect->BeginPass(1);
+  EXPECT_THROW(effect->SetTechnique("Blend_Normal"), std::logic_error) << "inside a pass";
+  EXPECT_EQ(gfx::StateValue(gfx::Blend::One), device.GetRenderState(gfx::RenderState::SrcBlend));
+  effect->CommitChanges();
+  effect->EndPass();
+  EXPECT_THROW(effect->SetTechnique("Blend_Normal"), std::logic_error) << "between passes";
+  effect->End();
+  EXPECT_EQ(gfx::StateValue(gfx::Blend::SrcAlpha), device.GetRenderState(gfx::RenderState::SrcBlend));
+  EXPECT_EQ("Blend_Screen", effect->technique()->name);
+  EXPECT_TRUE(effect->SetTechnique("Blend_Normal")) << "after End";
+}
+
 TEST_F(RecordingEffectTest, LoadReportsAFileThatDoesNotParse) {
   std::string error;
   EXPECT_EQ(nullptr, RecordingEffect::Load(device, "float a\nfloat b;", error));

@@ -1,4 +1,5 @@
-// Rectangle, quad, direction and font parameters: stream forms, defaults, derived values.
+// Rectangle, quad, direction and font parameters: stored forms through the document reader and
+// writer, defaults, derived values.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +7,11 @@
 #include <vector>
 
 #include "RecordingControl.h"
-#include "TestStream.h"
+#include "document/ByteReader.h"
+#include "document/DocumentWriter.h"
+#include "document/StreamFieldReader.h"
+#include "document/StreamFieldWriter.h"
+#include "parameters/CompositeFields.h"
 #include "parameters/FontMediaParam.h"
 #include "parameters/MediaDirection.h"
 #include "parameters/MediaQuad.h"
@@ -17,18 +22,34 @@ namespace {
 
 using Operations = std::vector<std::string>;
 
+// Writes what `describe` describes with the document writer.
+template <class Describe>
+std::vector<std::uint8_t> Written(Describe describe) {
+  DocumentWriter writer;
+  StreamFieldWriter fields(writer);
+  describe(fields);
+  return writer.bytes();
+}
+
+// Reads the bytes through `describe` with the document reader; every byte must be taken.
+template <class Describe>
+void ReadAll(const std::vector<std::uint8_t>& bytes, Describe describe) {
+  document::ByteReader reader(bytes);
+  StreamFieldReader fields(reader.stream());
+  describe(fields);
+  EXPECT_EQ(bytes.size(), reader.offset());
+}
+
 TEST(MediaRectangle, SixUnsignedValuesInOrderLeftRightTopBottomCentre) {
-  TestStream stream;
-  for (std::uint32_t value : {1u, 2u, 3u, 4u, 5u, 0xFFFFFFFBu}) stream.WriteULong(&value);
-  stream.Rewind();
+  DocumentWriter stored;
+  for (std::uint32_t value : {1u, 2u, 3u, 4u, 5u, 0xFFFFFFFBu}) stored.WriteULong(&value);
 
   std::vector<std::string> log;
   RecordingControl observer(&log, "observer");
   MediaRectangle rectangle;
   rectangle.left.AddObserver(&observer);
-  rectangle.Read(&stream);
+  ReadAll(stored.bytes(), [&](FieldVisitor& fields) { DescribeRectangle(fields, "rect", rectangle); });
 
-  EXPECT_EQ(Operations(6, "ReadULong"), stream.operations);
   EXPECT_EQ(1, rectangle.left.Value());
   EXPECT_EQ(2, rectangle.right.Value());
   EXPECT_EQ(3, rectangle.top.Value());
@@ -36,11 +57,8 @@ TEST(MediaRectangle, SixUnsignedValuesInOrderLeftRightTopBottomCentre) {
   EXPECT_EQ(5, rectangle.centerX.Value());
   EXPECT_EQ(-5, rectangle.centerY.Value());
   EXPECT_TRUE(log.empty());
-
-  TestStream written;
-  rectangle.Write(&written);
-  EXPECT_EQ(Operations(6, "WriteULong"), written.operations);
-  EXPECT_EQ(stream.bytes, written.bytes);
+  EXPECT_EQ(stored.bytes(),
+            Written([&](FieldVisitor& fields) { DescribeRectangle(fields, "rect", rectangle); }));
 }
 
 TEST(MediaQuad, CornersFromCentreAndSize) {
@@ -51,23 +69,18 @@ TEST(MediaQuad, CornersFromCentreAndSize) {
 }
 
 TEST(MediaQuad, TwelveFloatsCornerByCorner) {
-  TestStream stream;
+  DocumentWriter stored;
   for (int i = 1; i <= 12; ++i) {
     const float value = static_cast<float>(i);
-    stream.WriteFloat(&value);
+    stored.WriteFloat(&value);
   }
-  stream.Rewind();
   MediaQuad quad;
-  quad.Read(&stream);
-  EXPECT_EQ(Operations(12, "ReadFloat"), stream.operations);
+  ReadAll(stored.bytes(), [&](FieldVisitor& fields) { DescribeQuad(fields, "quad", quad); });
   for (int i = 0; i < 4; ++i) {
     const float first = static_cast<float>(3 * i + 1);
     EXPECT_EQ((base::Vector3{first, first + 1, first + 2}), quad.corners[i].Value()) << "corner " << i;
   }
-
-  TestStream written;
-  quad.Write(&written);
-  EXPECT_EQ(stream.bytes, written.bytes);
+  EXPECT_EQ(stored.bytes(), Written([&](FieldVisitor& fields) { DescribeQuad(fields, "quad", quad); }));
 }
 
 void ExpectNear(const base::Vector4& expected, const base::Vector4& actual) {
@@ -102,43 +115,39 @@ TEST(MediaDirection, AxesRotatedByTheAngle) {
   }
 }
 
-TEST(FontMediaParam, DefaultsAndStreamForm) {
+TEST(FontMediaParam, DefaultsAndStoredForm) {
   const FontMediaParam defaults;
   EXPECT_EQ(32, defaults.height);
   EXPECT_EQ(700u, defaults.weight);
   EXPECT_EQ(0, defaults.italic);
   EXPECT_EQ(u"Arial", defaults.faceName);
 
-  FontMediaParam font;
-  font.height = -12;
-  font.weight = 400;
-  font.italic = 1;
-  font.faceName = u"Tahoma";
-  TestStream stream;
-  font.Write(&stream);
-  EXPECT_EQ((Operations{"WriteULong", "WriteUInt", "WriteULong", "WriteString"}), stream.operations);
+  // Height and italic as unsigned longs, the weight as an unsigned int, then the name.
+  DocumentWriter stored;
+  const std::uint32_t height = static_cast<std::uint32_t>(-12), weight = 400, italic = 1;
+  const base::ds_string face = u"Tahoma";
+  stored.WriteULong(&height);
+  stored.WriteUInt(&weight);
+  stored.WriteULong(&italic);
+  stored.WriteString(&face);
 
-  stream.Rewind();
   FontMediaParam read;
-  read.Read(&stream);
-  EXPECT_EQ((Operations{"ReadULong", "ReadUInt", "ReadULong", "ReadString"}), stream.operations);
+  ReadAll(stored.bytes(), [&](FieldVisitor& fields) { DescribeFont(fields, "font", read); });
   EXPECT_EQ(-12, read.height);
   EXPECT_EQ(400u, read.weight);
   EXPECT_EQ(1, read.italic);
   EXPECT_EQ(u"Tahoma", read.faceName);
+  EXPECT_EQ(stored.bytes(), Written([&](FieldVisitor& fields) { DescribeFont(fields, "font", read); }));
 }
 
 TEST(FontMediaParam, EmptyStoredFaceNameKeepsArial) {
   FontMediaParam stored;
   stored.faceName.clear();
-  TestStream stream;
-  stored.Write(&stream);
-  stream.Rewind();
+  const auto bytes = Written([&](FieldVisitor& fields) { DescribeFont(fields, "font", stored); });
 
   FontMediaParam read;
-  read.Read(&stream);
+  ReadAll(bytes, [&](FieldVisitor& fields) { DescribeFont(fields, "font", read); });
   EXPECT_EQ(u"Arial", read.faceName);
-  EXPECT_TRUE(stream.AtEnd());
 }
 
 }  // namespace

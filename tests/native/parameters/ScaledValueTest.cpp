@@ -9,6 +9,11 @@
 
 #include "RecordingControl.h"
 #include "TestStream.h"
+#include "document/ByteReader.h"
+#include "document/DocumentWriter.h"
+#include "document/StreamFieldReader.h"
+#include "document/StreamFieldWriter.h"
+#include "parameters/CompositeFields.h"
 #include "parameters/MediaColor.h"
 #include "parameters/MediaFloat.h"
 #include "parameters/MediaSpeedParam.h"
@@ -129,31 +134,38 @@ TEST(MediaColor, TransparencyGivesTheAlpha) {
 }
 
 TEST(MediaColor, ReadsTheColourQuietlyAndTheTransparencyThroughItsObservers) {
-  struct Case {
-    ColorEncoding encoding;
-    std::vector<std::string> reads;
-  };
-  for (const Case& c : {Case{ColorEncoding::Int, {"ReadInt", "ReadUInt"}},
-                        Case{ColorEncoding::ULong, {"ReadULong", "ReadUInt"}}}) {
-    SCOPED_TRACE(c.reads[0]);
-    TestStream stream;
-    const MediaColor written(0x00204080u, 20);
-    written.Write(&stream, c.encoding);
-    EXPECT_EQ(8u, stream.bytes.size());
-    stream.Rewind();
+  // The two encodings store the colour through different primitives.
+  for (const ColorEncoding encoding : {ColorEncoding::Int, ColorEncoding::ULong}) {
+    SCOPED_TRACE(encoding == ColorEncoding::Int ? "int" : "unsigned long");
+    DocumentWriter stored;
+    const std::uint32_t color = 0x00204080u, transparency = 20;
+    if (encoding == ColorEncoding::Int) {
+      const auto asInt = static_cast<std::int32_t>(color);
+      stored.WriteInt(&asInt);
+    } else {
+      stored.WriteULong(&color);
+    }
+    stored.WriteUInt(&transparency);
 
     std::vector<std::string> log;
     RecordingControl colorObserver(&log, "color"), transparencyObserver(&log, "transparency");
     MediaColor read;
     read.AddObserver(&colorObserver);
     read.Transparency().AddObserver(&transparencyObserver);
-    read.Read(&stream, c.encoding);
+    document::ByteReader reader(stored.bytes());
+    StreamFieldReader fields(reader.stream());
+    DescribeColor(fields, "color", read, encoding);
 
-    EXPECT_EQ(c.reads, stream.operations);
+    EXPECT_EQ(stored.bytes().size(), reader.offset());
     EXPECT_EQ(0x00204080u, read.Value());
     EXPECT_EQ(20u, read.Transparency().Value());
     EXPECT_EQ(204, read.Alpha());  // 255 - 51
     EXPECT_EQ((std::vector<std::string>{"transparency"}), log);
+
+    DocumentWriter written;
+    StreamFieldWriter writer(written);
+    DescribeColor(writer, "color", read, encoding);
+    EXPECT_EQ(stored.bytes(), written.bytes());
   }
 }
 

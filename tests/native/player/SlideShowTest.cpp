@@ -211,6 +211,7 @@ TEST_F(SlideShowTest, SlideChangesDeactivateAndActivateAndTheIndexWrapsAfterTheL
   EXPECT_EQ("ABCABCA", order);
   EXPECT_EQ(3u, CountOf("A: reset")) << "activated at the start and twice more";
   EXPECT_EQ(2u, CountOf("B: reset"));
+  EXPECT_EQ(2u, CountOf("A: lost")) << "a slide let go lets go of its render targets";
 }
 
 TEST_F(SlideShowTest, OneSlideNeverFadesAndIsActivatedOnce) {

@@ -1,4 +1,5 @@
-// File links: stream form, embedded-file construction, copies, picture undo and choice.
+// File links: stored form through the document reader and writer, embedded-file construction,
+// copies, picture undo and choice.
 #include "resources/DS_FileLink3.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "../parameters/TestStream.h"
+#include "document/ByteReader.h"
+#include "document/DocumentWriter.h"
+#include "document/StreamFieldReader.h"
+#include "document/StreamFieldWriter.h"
 #include "parameters/MediaBinder.h"
 #include "resources/DS_HLSLEffectFile.h"
 #include "resources/DS_ImageFileLink.h"
 #include "resources/DS_MeshFile.h"
 #include "resources/DiskFileKey.h"
+#include "resources/LinkFields.h"
 
 namespace resources {
 namespace {
-
-using parameters::TestStream;
-using Operations = std::vector<std::string>;
 
 struct Layer {
   void Reload() { ++reloads; }
@@ -28,29 +30,39 @@ struct Layer {
 };
 
 TEST(DS_FileLink3, ReadReplacesNameAndStampWithoutTellingObservers) {
-  TestStream stream;
-  const DS_MeshFile written(u"fish.x", 1234567890123LL);
-  written.Write(&stream);
-  const DS_HLSLEffectFile ownResource(u"", 110);
-  ownResource.Write(&stream);
-  EXPECT_EQ((Operations{"WriteString", "WriteInt64", "WriteString", "WriteInt64"}), stream.operations);
-  EXPECT_EQ((4u + 2 * 6 + 8) + (4u + 8), stream.bytes.size());
-  stream.Rewind();
+  // Each link as its name and then its stamp.
+  DocumentWriter stored;
+  const base::ds_string mesh = u"fish.x", own;
+  const std::int64_t meshStamp = 1234567890123LL, ownStamp = 110;
+  stored.WriteString(&mesh);
+  stored.WriteInt64(&meshStamp);
+  stored.WriteString(&own);
+  stored.WriteInt64(&ownStamp);
+
+  DocumentWriter written;
+  StreamFieldWriter writer(written);
+  DS_MeshFile meshLink(u"fish.x", 1234567890123LL);
+  DS_HLSLEffectFile ownResource(u"", 110);
+  DescribeLink(writer, "mesh", meshLink);
+  DescribeLink(writer, "effect", ownResource);
+  EXPECT_EQ(stored.bytes(), written.bytes());
+  EXPECT_EQ((4u + 2 * 6 + 8) + (4u + 8), written.bytes().size());
 
   Layer layer;
   DS_ImageFileLink picture(u"common_res.dll", 5);
   MediaBinder binder;
   binder.Bind(picture, &layer, &Layer::Reload);
-
-  picture.Read(&stream);
+  document::ByteReader reader(stored.bytes());
+  StreamFieldReader fields(reader.stream());
+  DescribeLink(fields, "picture", picture);
   EXPECT_EQ((LinkKey{u"fish.x", 1234567890123LL}), picture.Key());
   // An empty stored name replaces the current one: the link then names the program's own resource.
-  picture.Read(&stream);
+  DescribeLink(fields, "picture", picture);
   EXPECT_EQ((LinkKey{u"", 110}), picture.Key());
   EXPECT_EQ(LinkKind::OwnModule, picture.Kind());
   EXPECT_EQ(110, picture.ResourceId());
 
-  EXPECT_EQ((Operations{"ReadString", "ReadInt64", "ReadString", "ReadInt64"}), stream.operations);
+  EXPECT_EQ(stored.bytes().size(), reader.offset());
   EXPECT_EQ(0, layer.reloads);
   EXPECT_EQ((LinkKey{u"common_res.dll", 5}), picture.Undo().History().Snapshot());
 }

@@ -308,6 +308,30 @@ TEST_F(EffectPixels, AMaxBlendPassKeepsTheLargerOfTwoDraws) {
   EXPECT_EQ(gfx::StateValue(gfx::BlendOp::Add), device_->GetRenderState(gfx::RenderState::BlendOp));
 }
 
+// The pass numbers and the states saved at Begin belong to the technique Begin started: a
+// switch in between is refused, and End restores what that technique changed.
+TEST_F(EffectPixels, TheTechniqueCannotChangeBetweenBeginAndEnd) {
+  const auto allChannels = gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue |
+                           gfx::ColorWriteBit::Alpha;
+  FillPicture(0xFF204060);
+  device_->SetRenderState(gfx::RenderState::ColorWriteEnable, allChannels);
+  device_->SetRenderState(gfx::RenderState::AlphaBlendEnable, false);
+  ASSERT_TRUE(effect_->SetTechnique("Add"));
+  ASSERT_TRUE(effect_->SetTexture("Picture", picture_.get()));
+  ASSERT_EQ(1u, effect_->Begin());
+  EXPECT_FALSE(effect_->SetTechnique("Brightest")) << "after Begin";
+  effect_->BeginPass(0);
+  EXPECT_FALSE(effect_->SetTechnique("Scale")) << "inside a pass";
+  effect_->CommitChanges();
+  EXPECT_EQ(gfx::StateValue(gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue),
+            device_->GetRenderState(gfx::RenderState::ColorWriteEnable));
+  effect_->EndPass();
+  effect_->End();
+  EXPECT_EQ(gfx::StateValue(allChannels), device_->GetRenderState(gfx::RenderState::ColorWriteEnable));
+  EXPECT_EQ(gfx::StateValue(false), device_->GetRenderState(gfx::RenderState::AlphaBlendEnable));
+  EXPECT_TRUE(effect_->SetTechnique("Brightest")) << "after End";
+}
+
 TEST_F(EffectPixels, NamesTheEffectDoesNotHaveAreRefused) {
   EXPECT_FALSE(effect_->SetTechnique("Blur"));
   EXPECT_FALSE(effect_->SetFloat("Strenght", 1));
