@@ -117,7 +117,8 @@ TEST_F(ViewObjCtrl, PlacementQuadAndRandomPoints) {
   TestSprites sprites;
   std::array<PlacementVertex, 4> quad;
   sprites.GetPlacementQuad(quad);
-  const PlacementVertex expected[4] = {{0, 768, 1, 0, 1}, {0, 0, 1, 0, 0}, {1024, 768, 1, 1, 1}, {1024, 0, 1, 1, 0}};
+  const PlacementVertex expected[4] = {
+      {0, 768, 1, 0, 1}, {0, 0, 1, 0, 0}, {1024, 768, 1, 1, 1}, {1024, 0, 1, 1, 0}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(expected[i].x, quad[i].x) << i;
     EXPECT_EQ(expected[i].y, quad[i].y) << i;

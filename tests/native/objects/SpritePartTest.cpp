@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "objects/SpriteTestFamily.h"
 #include "document/DocumentWriter.h"
+#include "objects/SpriteTestFamily.h"
 #include "player/DocumentLoading.h"
 #include "scene/SceneTestFiles.h"
 #include "tools/scene/SceneError.h"
@@ -22,15 +22,16 @@ json ConstructorPart() {
 
 // A view part of that version with speed 60 where the version holds it.
 json ViewPart(int version) {
-  json view = {{"class", "DS_ViewObjCtrl"},
-               {"version", version},
-               {"viewRect",
-                {{"left", 1}, {"right", 2}, {"top", 3}, {"bottom", 4}, {"centerX", 5}, {"centerY", 4294967295u}}},
-               {"viewLeft", 0.25},
-               {"viewRight", 0.75},
-               {"viewTop", 0.1},
-               {"viewBottom", 0.9},
-               {"flag", true}};
+  json view = {
+      {"class", "DS_ViewObjCtrl"},
+      {"version", version},
+      {"viewRect",
+       {{"left", 1}, {"right", 2}, {"top", 3}, {"bottom", 4}, {"centerX", 5}, {"centerY", 4294967295u}}},
+      {"viewLeft", 0.25},
+      {"viewRight", 0.75},
+      {"viewTop", 0.1},
+      {"viewBottom", 0.9},
+      {"flag", true}};
   if (version >= 2) view["speed"] = 60;
   view["base"] = ConstructorPart();
   return view;
@@ -52,8 +53,9 @@ json SpritePart(int version, int viewVersion) {
   sprite["scaleMin"] = 0.5;
   sprite["scaleMax"] = 2;
   if (version == 1) {
-    sprite["legacyImages"] = json::array({{{"resourceId", 0}, {"library", ""}, {"name", "a.png"}, {"file", "in/a.png"}},
-                                          {{"resourceId", 0}, {"library", ""}, {"name", "b.png"}, {"file", "in/b.png"}}});
+    sprite["legacyImages"] =
+        json::array({{{"resourceId", 0}, {"library", ""}, {"name", "a.png"}, {"file", "in/a.png"}},
+                     {{"resourceId", 0}, {"library", ""}, {"name", "b.png"}, {"file", "in/b.png"}}});
     sprite["legacyOverlay"] = {{"resourceId", 3}, {"library", "common_res.dll"}, {"name", "glow.png"}};
   } else {
     sprite["texture"] = {{"name", "fish.png"}, {"stamp", 9}};

@@ -16,7 +16,8 @@ namespace {
 using DX_V::PCT;
 
 // Builds one block of two sprites and notes every call it gets.
-class StandInGenerator : public DescribedClass<StandInGenerator, DS_ABObj_Constructor>, public ParticleGeneratorOps {
+class StandInGenerator : public DescribedClass<StandInGenerator, DS_ABObj_Constructor>,
+                         public ParticleGeneratorOps {
  public:
   static constexpr std::u16string_view kClassName = u"StandInGenerator";
   static constexpr std::int32_t kVersion = 1;

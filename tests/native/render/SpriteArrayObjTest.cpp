@@ -109,8 +109,8 @@ TEST_F(SpriteArrayObj, MarkersShadeTheViewRectangle) {
     std::uint32_t colour;
   };
   ASSERT_EQ(4u, quad.VertexCount());
-  const PointVertex expected[4] = {{0, 600, 0, 0x88000000}, {0, 0, 0, 0x88000000}, {800, 600, 0, 0x88000000},
-                                   {800, 0, 0, 0x88000000}};
+  const PointVertex expected[4] = {
+      {0, 600, 0, 0x88000000}, {0, 0, 0, 0x88000000}, {800, 600, 0, 0x88000000}, {800, 0, 0, 0x88000000}};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto v = quad.VertexAs<PointVertex>(i);
     EXPECT_EQ(expected[i].x, v.x) << i;

@@ -225,15 +225,16 @@ TEST_F(SpriteVertices, RedrawOnFrameChangeBuildsAtCreationResizeAndFrameChangesO
 TEST_F(SpriteVertices, TextureFramesFollowTheirTimesOverFramesThatExist) {
   TestSprites sprites;
   auto object = Create(sprites);
-  for (int i = 0; i < 3; ++i) object->docTexture.frames.push_back(device.CreateTexture({.width = 4, .height = 4}));
+  for (int i = 0; i < 3; ++i)
+    object->docTexture.frames.push_back(device.CreateTexture({.width = 4, .height = 4}));
   object->docTexture.frameTimes = {0.1f, 0.2f, 0.1f};
   struct Step {
     float time;
     bool changed;
     unsigned index;
   };
-  for (const Step& s : {Step{0.05f, false, 0}, Step{0.11f, true, 1}, Step{0.3f, false, 1}, Step{0.32f, true, 2},
-                        Step{0.41f, false, 2}, Step{0.45f, true, 0}}) {
+  for (const Step& s : {Step{0.05f, false, 0}, Step{0.11f, true, 1}, Step{0.3f, false, 1},
+                        Step{0.32f, true, 2}, Step{0.41f, false, 2}, Step{0.45f, true, 0}}) {
     EXPECT_EQ(s.changed, object->AdvanceSet(s.time)) << s.time;
     EXPECT_EQ(s.index, object->index) << s.time;
     EXPECT_EQ(object->docTexture.frames[s.index], object->CurrentFrame());
