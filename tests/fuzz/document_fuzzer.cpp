@@ -102,7 +102,8 @@ class NoLibraries final : public resources::LibraryOpener {
 
 // Every slide builds its objects, becomes current, and moves and draws a few frames.
 void PlayDocument(DocumentParts parts) {
-  gfx::recording::RecordingDevice device;
+  // One small device for the whole run: making one per input would cost more than the play.
+  static gfx::recording::RecordingDevice device(64, 48);
   resources::SetRenderDevice(&device);
   resources::TheRenderContext() = resources::RenderContext();
   parts.manager->StartRuntime(std::make_shared<NoLibraries>());
@@ -123,6 +124,7 @@ void PlayDocument(DocumentParts parts) {
   parts.root.reset();
   DS_DocResManager::SetCurrent(nullptr);
   resources::SetRenderDevice(nullptr);
+  device.log().Clear();
 }
 
 }  // namespace
