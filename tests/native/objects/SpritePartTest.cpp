@@ -7,6 +7,7 @@
 #include "document/DocumentWriter.h"
 #include "objects/SpriteTestFamily.h"
 #include "player/DocumentLoading.h"
+#include "resources/MemoryLibraries.h"
 #include "scene/SceneTestFiles.h"
 #include "tools/scene/SceneError.h"
 #include "tools/scene/SceneTranscoder.h"
@@ -194,6 +195,31 @@ TEST_F(SpritePart, AWrittenFamilyReadsBackAsTheCurrentVersion) {
   EXPECT_EQ(1u, read->textureSource);
   EXPECT_EQ(1u, read->redrawOnFrameChange.Value());
   EXPECT_EQ((LinkKey{u"rain.png", 3}), read->texture.Key());
+}
+
+TEST_F(SpritePart, ASlideMakesMovesAndDrawsItsSprites) {
+  const std::unique_ptr<DS_SlideShow_Light> root =
+      LoadDocument(Compile(Scene(SpriteJson(6, 2))), std::make_shared<resources::testing::MemoryLibraries>());
+  DS_SlideContainer& slide = *root->slides.at(0);
+  slide.BuildRuntime();
+  ASSERT_EQ(1u, slide.runtimeObjects.size());
+  EXPECT_TRUE(slide.objectConstructors.empty()) << "only the clone lives on";
+  slide.Activate();
+  auto& object = dynamic_cast<DS_SpriteArrayObj&>(*slide.runtimeObjects[0]);
+  EXPECT_EQ(12u, object.Particles().size());
+  EXPECT_EQ(60u, object.Sprites().speed.Value());
+
+  ASSERT_TRUE(device.BeginScene());
+  device.log().Clear();
+  slide.FrameMove(0.1f);
+  slide.Render(0);
+  device.EndScene();
+  std::size_t spriteDraws = 0;
+  for (const std::size_t at : device.log().DrawPositions()) {
+    const auto& draw = device.log().At<gfx::recording::Draw>(at);
+    if (draw.indexed && draw.primitiveCount == 24 && draw.stride == sizeof(DX_V::PCT)) ++spriteDraws;
+  }
+  EXPECT_EQ(1u, spriteDraws);
 }
 
 }  // namespace
