@@ -66,6 +66,40 @@ void DescribeRecordByName(FieldVisitor& fields, std::shared_ptr<Base>& object, c
   fields.PopVersion();
 }
 
+// A base class's level inside a derived class's record: its own class header (the stored name
+// is kept but not checked; the stored version is what the level's fields test), then the
+// level's fields. Scene files show it as the group "base".
+struct BasePart {
+  std::u16string_view className;
+  std::int32_t version;
+};
+
+template <class DescribeFields>
+void DescribeBasePart(FieldVisitor& fields, const BasePart& part, DescribeFields&& describeFields) {
+  base::ds_string name(part.className);
+  std::int32_t version = part.version;
+  fields.BeginGroup("base");
+  fields.ClassHeader(name, version);
+  fields.PushVersion(version);
+  describeFields();
+  fields.PopVersion();
+  fields.EndGroup();
+}
+
+// Where a class level stores its base part: after its own fields or before them.
+enum class BaseOrder { OwnFieldsFirst, BaseFirst };
+
+// One level of a class chain: its own fields and its base part, in the level's order, e.g.
+//   DescribeWithBase(fields, BaseOrder::OwnFieldsFirst, [&] { fields.Float("rate", rate); },
+//                    DS_ViewObjCtrl::kPart, [&] { DescribeViewFields(fields); });
+template <class DescribeOwn, class DescribeBase>
+void DescribeWithBase(FieldVisitor& fields, BaseOrder order, DescribeOwn&& describeOwn, const BasePart& part,
+                      DescribeBase&& describeBase) {
+  if (order == BaseOrder::BaseFirst) DescribeBasePart(fields, part, describeBase);
+  describeOwn();
+  if (order == BaseOrder::OwnFieldsFirst) DescribeBasePart(fields, part, describeBase);
+}
+
 // A counted list. Readers empty the list and add the items one by one as they come, so a
 // stored count never sizes anything by itself.
 template <class T, class DescribeItem>

@@ -7,6 +7,7 @@
 #include "base/Vector.h"
 #include "document/FieldVisitor.h"
 #include "parameters/MediaParamTB.h"
+#include "parameters/MediaRectangle.h"
 
 namespace parameters {
 
@@ -47,6 +48,37 @@ void DescribeParam(FieldVisitor& fields, const char* name, MediaParamTB<T>& para
   } else {
     param.SetValue(value, nullptr);
   }
+}
+
+// An unsigned value that the owner stores with the ULong primitive.
+inline void DescribeULongParam(FieldVisitor& fields, const char* name, MediaParamTB<std::uint32_t>& param,
+                               Assign assign) {
+  std::uint32_t value = param.Value();
+  fields.ULong(name, value);
+  if (!fields.Reading()) return;
+  if (assign == Assign::Direct) {
+    param.SetValueQuietly(value);
+  } else {
+    param.SetValue(value, nullptr);
+  }
+}
+
+// A rectangle's six stored values, each an unsigned 32-bit value taken straight into its part.
+inline void DescribeRectangle(FieldVisitor& fields, const char* name, MediaRectangle& rectangle) {
+  struct Part {
+    const char* name;
+    MediaParamTB<int>& value;
+  };
+  const Part parts[] = {{"left", rectangle.left},       {"right", rectangle.right},
+                        {"top", rectangle.top},         {"bottom", rectangle.bottom},
+                        {"centerX", rectangle.centerX}, {"centerY", rectangle.centerY}};
+  fields.BeginGroup(name);
+  for (const Part& part : parts) {
+    std::uint32_t stored = static_cast<std::uint32_t>(part.value.Value());
+    fields.ULong(part.name, stored);
+    if (fields.Reading()) part.value.SetValueQuietly(static_cast<int>(stored));
+  }
+  fields.EndGroup();
 }
 
 }  // namespace parameters

@@ -1,0 +1,96 @@
+// The sprite runtime object: creation, frame step, drawing and markers.
+#include "render/DS_SpriteArrayObj.h"
+
+#include <algorithm>
+#include <array>
+
+#include "layers/DS_ABRender.h"
+#include "resources/DS_DocResManager.h"
+#include "resources/RenderDevice.h"
+
+namespace {
+
+// The pictures of the clone's texture link: a library's frame package or the document picture.
+DocTexture FetchTexture(const DS_BaseSpriteProp& sprites) {
+  DS_DocResManager* manager = DS_DocResManager::Current();
+  if (!manager) return {};
+  if (sprites.textureSource == 1) return manager->GetTexturePackage(sprites.texture);
+  return manager->GetTexture(sprites.texture);
+}
+
+// Only a link that names a file has an overlay, and only when that file gave a picture.
+gfx::TexturePtr FetchOverlay(const DS_BaseSpriteProp& sprites) {
+  DS_DocResManager* manager = DS_DocResManager::Current();
+  if (!manager || sprites.overlayTexture.Name().empty()) return nullptr;
+  const DocTexture& overlay = manager->GetTexture(sprites.overlayTexture);
+  return overlay.frames.empty() ? nullptr : overlay.frames.front();
+}
+
+}  // namespace
+
+DS_SpriteArrayObj::DS_SpriteArrayObj(std::unique_ptr<DS_ParticleSystemCtrl> clone)
+    : DS_ABObj(nullptr), AnimatedTexture<ParticleGeomArray>(*clone), sprites_(clone.get()) {
+  constructor = std::move(clone);
+  docTexture = FetchTexture(*sprites_);
+  textureAspect = docTexture.aspect;
+  AttachCount();
+  overlay_ = FetchOverlay(*sprites_);
+}
+
+// The geometry (with the count observer) goes before DS_ABObj deletes the clone it observes.
+DS_SpriteArrayObj::~DS_SpriteArrayObj() = default;
+
+void DS_SpriteArrayObj::Render(DS_ABRender& layer) {
+  const std::uint32_t drawn = std::min(sprites_->DrawnCount(), vertexCount / 4);
+  if (drawn == 0 || !vertexBuffer) return;
+  AnimatedMesh mesh;
+  mesh.geometry = Geometry(CurrentFrame(), 2 * drawn);
+  mesh.secondTexture = overlay_;
+  mesh.additive = sprites_->blendMode.Value() == 1;
+  layer.DrawAnimatedMesh(mesh);
+}
+
+void DS_SpriteArrayObj::DrawMarkers(DS_ABRender& layer, int mode) {
+  gfx::Device* device = resources::RenderDevice();
+  if (!device) return;
+  struct PointVertex {
+    float x, y, z;
+    std::uint32_t colour;
+  };
+  static_assert(sizeof(PointVertex) == 16);
+  constexpr std::uint32_t kShade = 0x88000000;
+  std::array<PlacementVertex, 4> quad;
+  sprites_->GetPlacementQuad(quad);
+  DrawGeometry points;
+  points.vertices = device->CreateVertexBuffer({.size = sizeof(PointVertex) * 4,
+                                                .usage = gfx::Usage(gfx::UsageBit::WriteOnly),
+                                                .fvf = gfx::FvfBit::Xyz | gfx::FvfBit::Diffuse,
+                                                .pool = gfx::Pool::Managed});
+  if (!points.vertices) return;
+  {
+    gfx::BufferLock<gfx::VertexBuffer> lock(*points.vertices);
+    if (!lock) return;
+    auto* vertex = static_cast<PointVertex*>(lock.data());
+    for (const PlacementVertex& corner : quad) *vertex++ = {corner.x, corner.y, 0.0f, kShade};
+  }
+  points.vertexCount = 4;
+  points.primitiveType = gfx::PrimitiveType::TriangleStrip;
+  points.primitiveCount = 2;
+  layer.DrawMarkers(points, markerMode_ != 0, mode != 0);
+}
+
+void DS_SpriteArrayObj::FrameMove(float seconds) {
+  DS_ParticleSystemCtrl& sprites = *sprites_;
+  sprites.AdvanceTime(seconds);
+  for (SpriteParticle& particle : particles) sprites.UpdateParticle(particle);
+  const bool changed = AdvanceSet(sprites.animationTime);
+  if (sprites.redrawOnFrameChange.Value() == 0 || changed) BuildVertices();
+}
+
+void DS_SpriteArrayObj::OnDeviceReset() {
+  sprites_->UpdateLayout();
+}
+
+bool DS_SpriteArrayObj::HitTest(std::int32_t x, std::int32_t y) {
+  return sprites_->HitTest(static_cast<float>(x), static_cast<float>(y));
+}
