@@ -7,6 +7,9 @@ set -euo pipefail
 PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 CACHE_DIR=${VIVISTRA_CACHE:-/var/cache/vivistra}
 CHROOT_DIR=$CACHE_DIR/trixie
+# The compiler cache shared by every tree and every checkout on this machine; inside the
+# environment it is at the same path.
+CCACHE_HOST_DIR=$CACHE_DIR/ccache
 ALSA_NULL_CONFIG=/etc/vivistra-alsa-null.conf
 
 say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
@@ -45,6 +48,13 @@ env_variables() {
   echo "WINEDEBUG=-all"
   echo "WINEDLLOVERRIDES=mscoree,mshtml="
   echo "ALSA_CONFIG_PATH=$ALSA_NULL_CONFIG"
+  # Paths below the checkout are hashed relative to it, so a fresh clone in another folder
+  # reuses what an earlier one compiled.
+  echo "CCACHE_DIR=$CCACHE_HOST_DIR"
+  echo "CCACHE_BASEDIR=$PROJECT_DIR"
+  echo "CCACHE_NOHASHDIR=1"
+  echo "CCACHE_MAXSIZE=${VIVISTRA_CCACHE_SIZE:-5G}"
+  echo "VIVISTRA_SETUP_SECONDS=${VIVISTRA_SETUP_SECONDS:-}"
 }
 
 # Runs a command inside the environment, in a private mount and PID namespace: every mount
@@ -56,6 +66,7 @@ in_env() {
   workdir=$(pwd)
   local -a variables
   mapfile -t variables < <(env_variables)
+  mkdir -p "$CCACHE_HOST_DIR"
   if [ -z "$root" ]; then
     unshare --mount --pid --fork --mount-proc --propagation private -- \
       env -i "${variables[@]}" bash -c 'cd "$1" && shift && exec "$@"' in_env "$workdir" "$@"
@@ -64,7 +75,7 @@ in_env() {
   unshare --mount --pid --fork --propagation private -- \
     bash -c '
       set -e
-      root=$1 project=$2 workdir=$3; shift 3
+      root=$1 project=$2 workdir=$3 ccache=$4; shift 4
       mount --bind /dev "$root/dev"
       mount --bind /dev/pts "$root/dev/pts"
       mount -t proc proc "$root/proc"
@@ -74,12 +85,14 @@ in_env() {
       cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
       mkdir -p "$root$project"
       mount --bind "$project" "$root$project"
+      mkdir -p "$root$ccache"
+      mount --bind "$ccache" "$root$ccache"
       case "$workdir/" in
         "$project"/*) ;;
         /) ;;
         *) mkdir -p "$root$workdir"; mount --bind "$workdir" "$root$workdir" ;;
       esac
       exec chroot "$root" /usr/bin/env -i "$@"
-    ' in_env "$root" "$PROJECT_DIR" "$workdir" \
+    ' in_env "$root" "$PROJECT_DIR" "$workdir" "$CCACHE_HOST_DIR" \
     "${variables[@]}" bash -c 'cd "$1" && shift && exec "$@"' in_env "$workdir" "$@"
 }

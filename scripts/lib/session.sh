@@ -10,13 +10,28 @@ XVFB_PID=
 say() { printf '%s: %s\n' "$(basename "$0")" "$*" >&2; }
 die() { printf '%s: error: %s\n' "$(basename "$0")" "$*" >&2; exit 1; }
 
-# configure_build NAME [cmake options...]: configures build/NAME once, with Ninja.
+# configure_build NAME [cmake options...]: configures build/NAME with Ninja and the compiler
+# cache; again only when the options changed (a plain rebuild needs no configure step).
 configure_build() {
   local name=$1
   shift
-  if [ ! -f "$BUILD_DIR/$name/build.ninja" ]; then
-    cmake -S "$PROJECT_DIR" -B "$BUILD_DIR/$name" -G Ninja "$@" >/dev/null
+  local dir=$BUILD_DIR/$name
+  local -a options=(-G Ninja "$@")
+  if command -v ccache >/dev/null; then
+    options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
+  local stamp=$dir/.vivistra-configured
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
+    cmake -S "$PROJECT_DIR" -B "$dir" "${options[@]}" >/dev/null
+    printf '%s' "${options[*]}" >"$stamp"
+  fi
+}
+
+# The scene compiler that the Windows and fuzz trees run on the build machine: the native
+# tree's when it has been built, so those trees need no copy of their own.
+host_scene_tool_option() {
+  local tool=$BUILD_DIR/native/tools/vivistra-scene
+  if [ -x "$tool" ]; then echo "-DVIVISTRA_HOST_SCENE_TOOL=$tool"; else echo "-DVIVISTRA_HOST_SCENE_TOOL="; fi
 }
 
 configure_native() {
@@ -25,12 +40,12 @@ configure_native() {
 
 configure_windows() {
   configure_build windows -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PROJECT_DIR/cmake/mingw-w64-x86_64.cmake"
+    -DCMAKE_TOOLCHAIN_FILE="$PROJECT_DIR/cmake/mingw-w64-x86_64.cmake" "$(host_scene_tool_option)"
 }
 
 configure_fuzz() {
   configure_build fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIVISTRA_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$(host_scene_tool_option)"
 }
 
 # A virtual screen on the first free display; DISPLAY points at it.
