@@ -1,6 +1,7 @@
 // Fuzzes the document reader: arbitrary bytes read as any mix of values, and as the player's
 // whole document, end in DocumentError or succeed, never crash; and every value read survives a
-// write and a second read unchanged.
+// write and a second read unchanged. A document that reads also builds its slides' runtime
+// objects on a recording device and moves and draws them for a few frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +15,10 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentWriter.h"
 #include "document/ResourceBuffer.h"
+#include "gfx/recording/RecordingDevice.h"
 #include "player/DocumentLoading.h"
+#include "resources/RenderContext.h"
+#include "resources/RenderDevice.h"
 
 namespace {
 
@@ -90,6 +94,37 @@ void ReadOne(DS_IOF_Virtual& stream, std::uint8_t selector) {
   }
 }
 
+// No resource library opens: pictures come only from the document.
+class NoLibraries final : public resources::LibraryOpener {
+ public:
+  resources::ResourceLibraryPtr Open(std::u16string_view) override { return nullptr; }
+};
+
+// Every slide builds its objects, becomes current, and moves and draws a few frames.
+void PlayDocument(DocumentParts parts) {
+  gfx::recording::RecordingDevice device;
+  resources::SetRenderDevice(&device);
+  resources::TheRenderContext() = resources::RenderContext();
+  parts.manager->StartRuntime(std::make_shared<NoLibraries>());
+  DS_DocResManager::SetCurrent(std::move(parts.manager));
+  for (const auto& slide : parts.root->slides) {
+    if (!slide) continue;
+    slide->BuildRuntime();
+    slide->Activate();
+    for (float seconds : {0.0f, 0.04f, 0.3f, 0.25f}) {
+      slide->FrameMove(seconds);
+      if (device.BeginScene()) {
+        slide->Render(0);
+        device.EndScene();
+      }
+    }
+    slide->Deactivate();
+  }
+  parts.root.reset();
+  DS_DocResManager::SetCurrent(nullptr);
+  resources::SetRenderDevice(nullptr);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,9 +149,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The same bytes as the player's wallpaper: the slide show and the resource manager.
+  DocumentParts parts;
   try {
-    ReadDocumentParts(std::span(data, size));
+    parts = ReadDocumentParts(std::span(data, size));
   } catch (const DocumentError&) {
+    return 0;
   }
+  PlayDocument(std::move(parts));
   return 0;
 }
