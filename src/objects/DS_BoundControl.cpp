@@ -22,22 +22,32 @@ void DS_BoundControl::Describe(FieldVisitor& fields) {
 bool DS_BoundControl::Outside(const SpriteParticle& p, const Edges& e) const {
   const float x = p.position.x, y = p.position.y;
   switch (edgeIndex) {
-    case kTop: return e.top > y + std::fabs(p.halfHeight);
-    case kBottom: return e.bottom < y - std::fabs(p.halfHeight);
-    case kLeft: return e.left > x + std::fabs(p.halfWidth);
-    case kRight: return e.right < x - std::fabs(p.halfWidth);
-    default: return false;
+    case kTop:
+      return e.top > y + std::fabs(p.halfHeight);
+    case kBottom:
+      return e.bottom < y - std::fabs(p.halfHeight);
+    case kLeft:
+      return e.left > x + std::fabs(p.halfWidth);
+    case kRight:
+      return e.right < x - std::fabs(p.halfWidth);
+    default:
+      return false;
   }
 }
 
 bool DS_BoundControl::Touches(const SpriteParticle& p, const Edges& e) const {
   const float x = p.position.x, y = p.position.y;
   switch (edgeIndex) {
-    case kTop: return e.top > y - p.halfHeight;
-    case kBottom: return e.bottom < y + p.halfHeight;
-    case kLeft: return e.left > x - p.halfWidth;
-    case kRight: return e.right < x + p.halfWidth;
-    default: return false;
+    case kTop:
+      return e.top > y - p.halfHeight;
+    case kBottom:
+      return e.bottom < y + p.halfHeight;
+    case kLeft:
+      return e.left > x - p.halfWidth;
+    case kRight:
+      return e.right < x + p.halfWidth;
+    default:
+      return false;
   }
 }
 
@@ -45,7 +55,8 @@ float& DS_BoundControl::Factor(SpriteParticle& particle) const {
   return Horizontal() ? particle.factors.x : particle.factors.y;
 }
 
-bool DS_BoundControl::HandleEdge(SpriteParticle& particle, const Edges& edges, const DS_ViewObjCtrl& clock) const {
+bool DS_BoundControl::HandleEdge(SpriteParticle& particle, const Edges& edges,
+                                 const DS_ViewObjCtrl& clock) const {
   if (particle.edge != -1) {
     if (particle.edge != edgeIndex) return false;
     Continue(particle, edges, clock);
@@ -55,7 +66,8 @@ bool DS_BoundControl::HandleEdge(SpriteParticle& particle, const Edges& edges, c
 }
 
 void DS_BoundControl::StartPause(SpriteParticle& particle, const DS_ViewObjCtrl& clock) const {
-  const float pause = sprites::RandomIn(static_cast<float>(pauseMin.Value()), static_cast<float>(pauseMax.Value()));
+  const float pause =
+      sprites::RandomIn(static_cast<float>(pauseMin.Value()), static_cast<float>(pauseMax.Value()));
   particle.pauseEnd = clock.animationTime + pause * 0.001f;
   particle.frozen = true;
   particle.pauseClock = clock.animationTime;
@@ -79,7 +91,8 @@ bool DS_BoundControl::Start(SpriteParticle& particle, const Edges& edges, const 
       if (particle.opacity <= 0) ReEnter(particle, edges);
       particle.edge = edgeIndex;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -104,7 +117,8 @@ void DS_BoundControl::ReEnter(SpriteParticle& particle, const Edges& e) const {
       p.x = e.left - hw + 1;
       p.y = sprites::RandomIn(e.top, e.bottom);
       break;
-    default: break;
+    default:
+      break;
   }
   particle.fadingIn = true;
 }
@@ -154,6 +168,7 @@ void DS_BoundControl::Continue(SpriteParticle& particle, const Edges& e, const D
         StartPause(particle, clock);
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }

@@ -49,7 +49,8 @@ void DS_FlowConstructor::SetAxes(SpriteParticle& particle) const {
       particle.right = base::TransformCoord({1, 0, 0}, flowRotation);
       particle.up = base::TransformCoord({0, 1, 0}, flowRotation);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -101,7 +102,8 @@ void DS_FlowConstructor::DescribeFlowFields(FieldVisitor& fields) {
     fields.Float("flowSpeed", flowSpeed);
     if (version == 2) {
       // A yes/no then: any nonzero value means "with the flow".
-      std::uint32_t stored = orientation.Value() == 0 ? 0 : (storedOrientationV2_ != 0 ? storedOrientationV2_ : 1);
+      std::uint32_t stored =
+          orientation.Value() == 0 ? 0 : (storedOrientationV2_ != 0 ? storedOrientationV2_ : 1);
       fields.ULong("orientation", stored);
       if (fields.Reading()) {
         storedOrientationV2_ = stored;

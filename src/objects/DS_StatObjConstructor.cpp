@@ -35,8 +35,8 @@ bool DS_StatObjConstructor::HitTest(float x, float y) {
 }
 
 void DS_StatObjConstructor::InitParticle(SpriteParticle& particle) {
-  particle.position = {static_cast<float>(spriteRect.centerX.Value()), static_cast<float>(spriteRect.centerY.Value()),
-                       0};
+  particle.position = {static_cast<float>(spriteRect.centerX.Value()),
+                       static_cast<float>(spriteRect.centerY.Value()), 0};
   SetSize(particle);
   UpdateColour(particle);
   spriteRotation = base::MatrixRotationZ(-static_cast<float>(rotation.Value()) * sprites::kPi / 180.0f);

@@ -67,8 +67,8 @@ void RunFrames(benchmark::State& state, DS_ParticleSystemCtrl& sprites) {
     object->FrameMove(seconds);
     benchmark::ClobberMemory();
   }
-  const double frame =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+  const double frame = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                       static_cast<double>(state.iterations());
   state.counters["ns_per_particle"] = frame / kParticles;
   state.counters["x_memcpy"] = frame / MemcpyNanoseconds();
 }

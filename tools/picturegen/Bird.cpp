@@ -14,7 +14,8 @@ struct Wing {
 };
 
 SpriteCanvas BirdFrame(int frame) {
-  static const Wing kWings[4] = {{-9, -9, -20, -22}, {-10, -2, -24, -4}, {-9, 5, -18, 16}, {-10, -2, -24, -4}};
+  static const Wing kWings[4] = {
+      {-9, -9, -20, -22}, {-10, -2, -24, -4}, {-9, 5, -18, 16}, {-10, -2, -24, -4}};
   const Wing& w = kWings[frame];
   SpriteCanvas canvas(64, 64);
   const float cx = 30, cy = 34;

@@ -16,10 +16,11 @@ SpriteCanvas DrawFlower() {
       // Stem with a slight curve, and one leaf on it.
       const float stemX = cx + 3 * std::sin((py - cy) / 98 * 3.14159265f);
       const float stem = std::max(std::abs(px - stemX) - 1.6f, cy - py);
-      const float leaf = EllipseDistance((px - 42) * 0.8f + (py - 86) * 0.6f, (py - 86) * 0.8f - (px - 42) * 0.6f,
-                                         0, 0, 10, 3.5f);
+      const float leaf = EllipseDistance((px - 42) * 0.8f + (py - 86) * 0.6f,
+                                         (py - 86) * 0.8f - (px - 42) * 0.6f, 0, 0, 10, 3.5f);
       const float green = std::min(stem, leaf);
-      if (Coverage(green) > 0) canvas.Over(x, y, Mix(Rgb8(50, 110, 40), Rgb8(90, 150, 50), py / 128), Coverage(green));
+      if (Coverage(green) > 0)
+        canvas.Over(x, y, Mix(Rgb8(50, 110, 40), Rgb8(90, 150, 50), py / 128), Coverage(green));
       // Petals: an ellipse per petal along its own direction.
       for (int k = 0; k < 6; ++k) {
         const float a = k * 3.14159265f / 3 + 0.3f;
@@ -34,7 +35,9 @@ SpriteCanvas DrawFlower() {
         }
       }
       const float heart = std::hypot(px - cx, py - cy) - 6;
-      if (Coverage(heart) > 0) canvas.Over(x, y, Mix(Rgb8(255, 220, 60), Rgb8(220, 140, 20), Clamp01((py - cy + 6) / 12)), Coverage(heart));
+      if (Coverage(heart) > 0)
+        canvas.Over(x, y, Mix(Rgb8(255, 220, 60), Rgb8(220, 140, 20), Clamp01((py - cy + 6) / 12)),
+                    Coverage(heart));
     }
   }
   return canvas;

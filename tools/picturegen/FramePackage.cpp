@@ -6,7 +6,8 @@
 
 namespace picturegen {
 
-std::vector<std::uint8_t> FramePackage(const std::vector<float>& frameTimes, const std::vector<SpriteCanvas>& frames,
+std::vector<std::uint8_t> FramePackage(const std::vector<float>& frameTimes,
+                                       const std::vector<SpriteCanvas>& frames,
                                        const std::u16string& baseName) {
   std::vector<DocFileData> files;
   for (std::size_t i = 0; i < frames.size(); ++i) {

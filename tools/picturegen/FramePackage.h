@@ -11,7 +11,8 @@
 namespace picturegen {
 
 // Frame i is stored under the name `baseName`-i.png; `frameTimes` in animation-time units.
-std::vector<std::uint8_t> FramePackage(const std::vector<float>& frameTimes, const std::vector<SpriteCanvas>& frames,
+std::vector<std::uint8_t> FramePackage(const std::vector<float>& frameTimes,
+                                       const std::vector<SpriteCanvas>& frames,
                                        const std::u16string& baseName);
 
 }  // namespace picturegen

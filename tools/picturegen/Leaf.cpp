@@ -23,7 +23,8 @@ SpriteCanvas DrawLeaf() {
       const float cover = std::max(Coverage(shape), Coverage(stem));
       if (cover <= 0) continue;
       Rgb colour = Mix(Rgb8(200, 50, 20), Rgb8(240, 150, 30), Clamp01(0.5f + v / 30 + t * 0.3f));
-      const float vein = std::exp(-v * v * 1.5f) + 0.5f * std::exp(-std::pow(std::fmod(u + std::abs(v) + 60, 9.0f) - 4.5f, 2.0f));
+      const float vein = std::exp(-v * v * 1.5f) +
+                         0.5f * std::exp(-std::pow(std::fmod(u + std::abs(v) + 60, 9.0f) - 4.5f, 2.0f));
       colour = Mix(colour, Rgb8(120, 35, 15), Clamp01(vein * 0.45f));
       canvas.Over(x, y, colour, cover);
     }

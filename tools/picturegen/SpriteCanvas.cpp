@@ -59,7 +59,8 @@ SpriteCanvas SpriteCanvas::Half() const {
 Canvas SpriteCanvas::OnGrey() const {
   Canvas canvas(width_, height_);
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) canvas.at(x, y) = Mix(Rgb{0.5f, 0.5f, 0.5f}, at(x, y).colour, at(x, y).alpha);
+    for (int x = 0; x < width_; ++x)
+      canvas.at(x, y) = Mix(Rgb{0.5f, 0.5f, 0.5f}, at(x, y).colour, at(x, y).alpha);
   }
   return canvas;
 }

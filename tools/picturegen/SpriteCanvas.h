@@ -16,7 +16,8 @@ struct Rgba {
 
 class SpriteCanvas {
  public:
-  SpriteCanvas(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
+  SpriteCanvas(int width, int height)
+      : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -46,6 +46,12 @@ std::vector<std::uint8_t> DumpAndCompile(const std::vector<std::uint8_t>& docume
   return scene::CompileScene(json::parse(dumped.scene.dump(2)), ".");
 }
 
+// A record of the family's current version with every field left out.
+json Family(const std::string& name) {
+  const int version = name == "DS_FlowConstructor" ? 4 : name == "DS_StatObjConstructor" ? 2 : 1;
+  return {{"class", name}, {"version", version}};
+}
+
 template <class T>
 const T& As(const std::shared_ptr<DS_ABObj_Constructor>& constructor) {
   const T* typed = dynamic_cast<const T*>(constructor.get());
@@ -72,7 +78,8 @@ TEST(FamilyRecords, EachFamilyReadsUnderItsNameWithItsOwnDefaults) {
          EXPECT_FLOAT_EQ(0.66f, ghost.pulseSpeed);
          EXPECT_EQ(50u, ghost.transparency.Value());
        }},
-      {"DS_GodRayConstructor", [](const auto& c) { EXPECT_EQ(80u, As<DS_GodRayConstructor>(c).rayAngle.Value()); }},
+      {"DS_GodRayConstructor",
+       [](const auto& c) { EXPECT_EQ(80u, As<DS_GodRayConstructor>(c).rayAngle.Value()); }},
       {"DS_SparkleConstructor", [](const auto& c) { EXPECT_TRUE(As<DS_SparkleConstructor>(c).flag); }},
       {"DS_FogConstructor",
        [](const auto& c) {
@@ -86,7 +93,8 @@ TEST(FamilyRecords, EachFamilyReadsUnderItsNameWithItsOwnDefaults) {
          EXPECT_EQ(1u, As<DS_LightingConstructor>(c).blendMode.Value());
          EXPECT_TRUE(As<DS_LightingConstructor>(c).flag);
        }},
-      {"DS_GrassConstructor", [](const auto& c) { EXPECT_FLOAT_EQ(3, As<DS_GrassConstructor>(c).swayAmplitude); }},
+      {"DS_GrassConstructor",
+       [](const auto& c) { EXPECT_FLOAT_EQ(3, As<DS_GrassConstructor>(c).swayAmplitude); }},
       {"DS_FlowConstructor",
        [](const auto& c) {
          const auto& flow = As<DS_FlowConstructor>(c);
@@ -101,14 +109,18 @@ TEST(FamilyRecords, EachFamilyReadsUnderItsNameWithItsOwnDefaults) {
          EXPECT_EQ(1u, rain.orientation.Value());
          EXPECT_FLOAT_EQ(0.5f, rain.scaleMin);
        }},
-      {"DS_StatObjConstructor", [](const auto& c) { EXPECT_EQ(0u, As<DS_StatObjConstructor>(c).rotation.Value()); }},
-      {"DS_FlowerConstructor", [](const auto& c) { EXPECT_FLOAT_EQ(1.5f, As<DS_FlowerConstructor>(c).swayAmplitude); }},
+      {"DS_StatObjConstructor",
+       [](const auto& c) { EXPECT_EQ(0u, As<DS_StatObjConstructor>(c).rotation.Value()); }},
+      {"DS_FlowerConstructor",
+       [](const auto& c) { EXPECT_FLOAT_EQ(1.5f, As<DS_FlowerConstructor>(c).swayAmplitude); }},
       {"DS_DischargeConstructor",
-       [](const auto& c) { EXPECT_EQ(u"DS_DischargeConstructor", As<DS_DischargeConstructor>(c).ClassName()); }},
+       [](const auto& c) {
+         EXPECT_EQ(u"DS_DischargeConstructor", As<DS_DischargeConstructor>(c).ClassName());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::uint8_t> document = Compile(json::array({{{"class", c.name}}}));
+    const std::vector<std::uint8_t> document = Compile(json::array({Family(c.name)}));
     const auto constructor = ReadOne(document);
     ASSERT_NE(nullptr, constructor);
     EXPECT_EQ(base::Utf8ToUtf16(c.name), constructor->ClassName());
@@ -123,9 +135,9 @@ TEST(FamilyRecords, StoredFieldsSurviveTheRoundTrip) {
       "texture": {"name": "common_res.dll", "stamp": 120}, "frameCount": 4, "animateFrames": true}},
     {"class": "DS_GodRayConstructor", "rayAngle": 70},
     {"class": "DS_GrassConstructor", "swayAmplitude": 6},
-    {"class": "DS_FlowConstructor", "direction": 250, "driftAmplitude": 4, "driftRate": 2, "flowSpeed": 30,
+    {"class": "DS_FlowConstructor", "version": 4, "direction": 250, "driftAmplitude": 4, "driftRate": 2, "flowSpeed": 30,
       "orientation": 2, "bounds": {"left": {"mode": 2, "pauseMin": 100, "pauseMax": 900}}},
-    {"class": "DS_StatObjConstructor", "spriteRect": {"centerX": 300, "centerY": 200}, "rotation": 15},
+    {"class": "DS_StatObjConstructor", "version": 2, "spriteRect": {"centerX": 300, "centerY": 200}, "rotation": 15},
     {"class": "DS_FlowerConstructor", "swayAmplitude": 4},
     {"class": "DS_RainConstructor", "base": {"flowSpeed": 900}}
   ])");
@@ -170,7 +182,8 @@ TEST(FamilyRecords, EachFlowVersionHoldsItsOwnFields) {
     if (c.version >= 2) flow["orientation"] = c.stored;
     if (c.version >= 4) flow["bounds"] = {{"left", {{"mode", 1}}}};
     const std::vector<std::uint8_t> document = Compile(json::array({flow}));
-    const auto& read = As<DS_FlowConstructor>(ReadOne(document));
+    const auto readRecord = ReadOne(document);
+    const auto& read = As<DS_FlowConstructor>(readRecord);
     EXPECT_EQ(45u, read.direction.Value());
     EXPECT_EQ(c.orientation, read.orientation.Value());
     EXPECT_EQ(c.leftMode, read.bounds[2].mode.Value());
@@ -188,7 +201,8 @@ TEST(FamilyRecords, AFirstVersionStaticSpriteKeepsItsOwnFlips) {
   const json sprite = json::parse(R"({"class": "DS_StatObjConstructor", "version": 1, "rotation": 30,
       "flipVertical": 1, "flipHorizontal": 5, "base": {"version": 4}})");
   const std::vector<std::uint8_t> document = Compile(json::array({sprite}));
-  const auto& read = As<DS_StatObjConstructor>(ReadOne(document));
+  const auto readRecord = ReadOne(document);
+  const auto& read = As<DS_StatObjConstructor>(readRecord);
   EXPECT_EQ(1u, read.flipVertical.Value());
   EXPECT_EQ(5u, read.flipHorizontal.Value());
   EXPECT_EQ(30u, read.rotation.Value());
@@ -215,8 +229,10 @@ std::vector<std::uint8_t> Header(std::u16string_view name, std::uint8_t version)
 
 // Rain stores nothing of its own: right after its header comes the whole flow record.
 TEST(FamilyRecords, RainIsStoredAsAFlowRecord) {
-  const auto rain = Compile(json::array({{{"class", "DS_RainConstructor"}, {"base", {{"direction", 260}}}}}));
-  const auto flow = Compile(json::array({{{"class", "DS_FlowConstructor"}, {"direction", 260}}}));
+  const auto rain = Compile(
+      json::array({{{"class", "DS_RainConstructor"}, {"version", 1}, {"base", {{"direction", 260}}}}}));
+  const auto flow =
+      Compile(json::array({{{"class", "DS_FlowConstructor"}, {"version", 4}, {"direction", 260}}}));
   std::vector<std::uint8_t> headers = Header(u"DS_RainConstructor", 1);
   const std::vector<std::uint8_t> flowHeader = Header(u"DS_FlowConstructor", 4);
   headers.insert(headers.end(), flowHeader.begin(), flowHeader.end());

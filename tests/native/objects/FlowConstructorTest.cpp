@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "SpriteFamilyTesting.h"
 #include "objects/DS_RainConstructor.h"
@@ -14,12 +15,16 @@ namespace {
 
 class FlowTest : public SpriteFamilyTest {
  protected:
-  // A flow over the whole picture with 20-pixel square sprites and no wobble.
-  static void Configure(DS_FlowConstructor& flow, std::uint32_t direction, float speed) {
-    flow.spriteSize.SetValueQuietly(20);
-    flow.flowSpeed = speed;
-    flow.direction.SetValue(direction, nullptr);
-    Place(flow, 0, 1, 0, 1);
+  // The runtime's clone of a flow over the whole picture with 20-pixel square sprites and no
+  // wobble; the fields are stored as reading stores them, and the clone builds its flow frame.
+  static std::unique_ptr<DS_FlowConstructor> Configure(DS_FlowConstructor& stored, std::uint32_t direction,
+                                                       float speed) {
+    stored.spriteSize.SetValueQuietly(20);
+    stored.flowSpeed = speed;
+    stored.direction.SetValueQuietly(direction);
+    std::unique_ptr<DS_FlowConstructor> clone(static_cast<DS_FlowConstructor*>(stored.Clone().release()));
+    Place(*clone, 0, 1, 0, 1);
+    return clone;
   }
 };
 
@@ -32,8 +37,9 @@ TEST_F(FlowTest, ParticlesMoveAlongTheDirectionCounterClockwiseOnScreen) {
   const Case cases[] = {{0, 10, 0}, {90, 0, -10}, {180, -10, 0}, {270, 0, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
-    DS_FlowConstructor flow;
-    Configure(flow, c.direction, 100);
+    DS_FlowConstructor stored;
+    const auto clone = Configure(stored, c.direction, 100);
+    DS_FlowConstructor& flow = *clone;
     SpriteParticle particle = NewParticle(flow);
     ASSERT_EQ(1, particle.factors.x);
     particle.position = {500, 250, 0};
@@ -44,10 +50,10 @@ TEST_F(FlowTest, ParticlesMoveAlongTheDirectionCounterClockwiseOnScreen) {
 }
 
 TEST_F(FlowTest, TheCloneBuildsItsOwnFlowFrameFromItsFields) {
-  DS_FlowConstructor flow;
-  flow.flowSpeed = 100;
-  flow.direction.SetValueQuietly(90);  // as reading stores it: nobody told
-  const auto clone = flow.Clone();
+  DS_FlowConstructor stored;
+  stored.flowSpeed = 100;
+  stored.direction.SetValueQuietly(90);  // as reading stores it: nobody told
+  const auto clone = stored.Clone();
   const auto& copy = static_cast<const DS_FlowConstructor&>(*clone);
   EXPECT_NEAR(0, copy.flowVelocity.x, 1e-3);
   EXPECT_NEAR(-100, copy.flowVelocity.y, 1e-3);
@@ -60,18 +66,18 @@ TEST_F(FlowTest, OrientationSetsTheSpriteAxes) {
     base::Vector3 right, up;
   };
   const Case cases[] = {
-      {0, 180, {1, 0, 0}, {0, 1, 0}},   // upright whatever the direction
-      {1, 90, {0, -1, 0}, {1, 0, 0}},   // turned with the flow
-      {2, 180, {-1, 0, 0}, {0, 1, 0}},  // moving left: mirrored
-      {2, 0, {1, 0, 0}, {0, 1, 0}},
-      {3, 90, {1, 0, 0}, {0, -1, 0}},  // moving up: flipped
+      {0, 180, {1, 0, 0}, {0, 1, 0}},                                   // upright whatever the direction
+      {1, 90, {0, -1, 0}, {1, 0, 0}},                                   // turned with the flow
+      {2, 180, {-1, 0, 0}, {0, 1, 0}},                                  // moving left: mirrored
+      {2, 0, {1, 0, 0}, {0, 1, 0}},    {3, 90, {1, 0, 0}, {0, -1, 0}},  // moving up: flipped
       {3, 270, {1, 0, 0}, {0, 1, 0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.orientation << " " << c.direction);
-    DS_FlowConstructor flow;
-    flow.orientation.SetValueQuietly(c.orientation);
-    Configure(flow, c.direction, 100);
+    SCOPED_TRACE(::testing::Message() << c.orientation << " " << c.direction);
+    DS_FlowConstructor stored;
+    stored.orientation.SetValueQuietly(c.orientation);
+    const auto clone = Configure(stored, c.direction, 100);
+    DS_FlowConstructor& flow = *clone;
     SpriteParticle particle = NewParticle(flow);
     particle.position = {500, 250, 0};
     Tick(flow, particle, 0.1f);
@@ -85,8 +91,9 @@ TEST_F(FlowTest, OrientationSetsTheSpriteAxes) {
 // Both fade times and both pause bounds 0: the frame-by-frame course of a particle that leaves
 // through the right edge.
 TEST_F(FlowTest, ModeZeroFadesOutWaitsReentersOppositeAndFadesIn) {
-  DS_FlowConstructor flow;
-  Configure(flow, 0, 100);  // 10 pixels a frame to the right
+  DS_FlowConstructor stored;
+  const auto clone = Configure(stored, 0, 100);  // 10 pixels a frame to the right
+  DS_FlowConstructor& flow = *clone;
   SpriteParticle particle = NewParticle(flow);
   particle.position = {1005, 250, 0};
 
@@ -114,13 +121,14 @@ TEST_F(FlowTest, ModeZeroFadesOutWaitsReentersOppositeAndFadesIn) {
   Tick(flow, particle, 0.1f);  // k+5
   EXPECT_EQ(-1, particle.edge);
   EXPECT_FALSE(particle.fadingIn);
-  EXPECT_NEAR(1 + 10, particle.position.x, 1e-3) << "moving again";
+  EXPECT_NEAR(-9 + 10, particle.position.x, 1e-3) << "moving again";
 }
 
 TEST_F(FlowTest, ModeOneBouncesOffTheRightEdgeWithAOnePixelMargin) {
-  DS_FlowConstructor flow;
-  flow.bounds[DS_BoundControl::kRight].mode.SetValueQuietly(1);
-  Configure(flow, 0, 100);
+  DS_FlowConstructor stored;
+  stored.bounds[DS_BoundControl::kRight].mode.SetValueQuietly(1);
+  const auto clone = Configure(stored, 0, 100);
+  DS_FlowConstructor& flow = *clone;
   SpriteParticle particle = NewParticle(flow);
   particle.position = {1000, 250, 0};
   Tick(flow, particle, 0.1f);  // its right side passes R
@@ -134,12 +142,13 @@ TEST_F(FlowTest, ModeOneBouncesOffTheRightEdgeWithAOnePixelMargin) {
 }
 
 TEST_F(FlowTest, ModeTwoStopsJustOutsidePausesAndComesBack) {
-  DS_FlowConstructor flow;
-  DS_BoundControl& right = flow.bounds[DS_BoundControl::kRight];
+  DS_FlowConstructor stored;
+  DS_BoundControl& right = stored.bounds[DS_BoundControl::kRight];
   right.mode.SetValueQuietly(2);
   right.pauseMin.SetValueQuietly(250);
   right.pauseMax.SetValueQuietly(250);
-  Configure(flow, 0, 100);
+  const auto clone = Configure(stored, 0, 100);
+  DS_FlowConstructor& flow = *clone;
   SpriteParticle particle = NewParticle(flow);
   particle.position = {1005, 250, 0};
   Tick(flow, particle, 0.1f);

@@ -11,6 +11,7 @@
 #include "SpriteFamilyTesting.h"
 #include "objects/DS_DischargeConstructor.h"
 #include "objects/DS_FlowerConstructor.h"
+#include "objects/SlantAxis.h"
 #include "render/DS_SpriteArrayObj.h"
 
 namespace sprites::testing {
@@ -57,7 +58,8 @@ TEST_F(StaticSpriteTest, ABoxBeyondTheIntegerRangeSaturates) {
     int left, right;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const Case cases[] = {{1e30f, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}, {nan, 0, 0}};
+  const Case cases[] = {{1e30f, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+                        {nan, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     DS_StatObjConstructor sprite;

@@ -3,15 +3,11 @@
 // resource manager's library path.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "CommonResFiles.h"
 #include "MemoryLibraries.h"
 #include "document/DescribedItem.h"
 #include "document/DocumentWriter.h"
@@ -28,28 +24,8 @@ namespace {
 using gfx::recording::RecordedTexture;
 using gfx::recording::RecordingDevice;
 using resources::ResourceKind;
+using resources::testing::CommonResTable;
 using resources::testing::MemoryLibraries;
-
-const std::filesystem::path kLibraryFolder = std::filesystem::path(VIVISTRA_SOURCE_DIR) / "common_res";
-
-std::vector<std::byte> FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> chars{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const auto* first = reinterpret_cast<const std::byte*>(chars.data());
-  return {first, first + chars.size()};
-}
-
-// The "ID DDS "path"" lines of the resource script.
-std::map<std::uint32_t, std::filesystem::path> ScriptTable() {
-  std::ifstream script(kLibraryFolder / "common_res.rc");
-  const std::regex line(R"(^\s*(\d+)\s+DDS\s+"([^"]+)\")");
-  std::map<std::uint32_t, std::filesystem::path> table;
-  for (std::string text; std::getline(script, text);) {
-    std::smatch match;
-    if (std::regex_search(text, match, line)) table[std::stoul(match[1])] = kLibraryFolder / match[2].str();
-  }
-  return table;
-}
 
 // A document with no slides and an empty resource manager, loaded with the library.
 std::vector<std::uint8_t> EmptyDocument() {
@@ -72,7 +48,7 @@ class CommonResSpritesTest : public ::testing::Test {
  protected:
   CommonResSpritesTest() {
     resources::SetRenderDevice(&device);
-    for (const auto& [id, path] : ScriptTable()) libraries->Add(u"common_res.dll", ResourceKind::Dds, id, FileBytes(path));
+    resources::testing::AddCommonRes(*libraries);
     root = LoadDocument(EmptyDocument(), libraries);
   }
   ~CommonResSpritesTest() override {
@@ -90,7 +66,7 @@ class CommonResSpritesTest : public ::testing::Test {
 };
 
 TEST_F(CommonResSpritesTest, TheFireflyPackageGivesThreeFramesWithTheirTimes) {
-  ASSERT_TRUE(ScriptTable().contains(132));
+  ASSERT_TRUE(CommonResTable().contains(132));
   DocTexture& firefly = DS_DocResManager::Current()->GetTexturePackage(DS_FileLink3(u"common_res.dll", 132));
   ASSERT_EQ(3u, firefly.frames.size());
   EXPECT_EQ((std::vector<float>{0.12f, 0.2f, 0.16f}), firefly.frameTimes);
@@ -117,9 +93,9 @@ TEST_F(CommonResSpritesTest, EverySpriteIsASmallPowerOfTwoPictureWithAlpha) {
     int width, height;
   };
   // Strips hold four frames side by side.
-  const Sprite sprites[] = {{120, 256, 32}, {121, 256, 64}, {122, 64, 64},  {123, 32, 256},
+  const Sprite sprites[] = {{120, 256, 32}, {121, 256, 64},  {122, 64, 64},   {123, 32, 256},
                             {124, 64, 64},  {125, 256, 256}, {126, 128, 256}, {127, 64, 128},
-                            {128, 64, 64},  {129, 16, 64},  {130, 64, 128}, {131, 256, 64}};
+                            {128, 64, 64},  {129, 16, 64},   {130, 64, 128},  {131, 256, 64}};
   std::vector<DS_ImageFileLink> links;
   for (const Sprite& sprite : sprites) links.emplace_back(u"common_res.dll", sprite.id);
   const std::vector<DocTexture> textures = DS_DocResManager::Current()->GetTextures(links);
@@ -136,7 +112,8 @@ TEST_F(CommonResSpritesTest, EverySpriteIsASmallPowerOfTwoPictureWithAlpha) {
 }
 
 TEST_F(CommonResSpritesTest, AnIdTheLibraryLacksGivesAnEmptyPackage) {
-  const DocTexture& missing = DS_DocResManager::Current()->GetTexturePackage(DS_FileLink3(u"common_res.dll", 199));
+  const DocTexture& missing =
+      DS_DocResManager::Current()->GetTexturePackage(DS_FileLink3(u"common_res.dll", 199));
   EXPECT_TRUE(missing.frames.empty());
   EXPECT_TRUE(missing.frameTimes.empty());
 }
