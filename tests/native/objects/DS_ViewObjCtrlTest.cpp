@@ -50,9 +50,10 @@ TEST_F(ViewObjCtrl, LayoutTruncatesEdgesAndTheFractionsFollowThem) {
   EXPECT_EQ(256, sprites.viewRect.left.Value());
   EXPECT_EQ(768, sprites.viewRect.right.Value());
   EXPECT_EQ(76, sprites.viewRect.top.Value());
-  EXPECT_EQ(614, sprites.viewRect.bottom.Value());
+  // 0.9 x 768 = 691.2; the 614.4 one might expect is the height (0.9 - 0.1) x 768, not an edge.
+  EXPECT_EQ(691, sprites.viewRect.bottom.Value());
   EXPECT_FLOAT_EQ(76.0f / 768, sprites.viewTop);
-  EXPECT_FLOAT_EQ(614.0f / 768, sprites.viewBottom);
+  EXPECT_FLOAT_EQ(691.0f / 768, sprites.viewBottom);
 
   // A picture twice the size keeps the placement.
   SetPicture(2048, 1536);
@@ -60,7 +61,7 @@ TEST_F(ViewObjCtrl, LayoutTruncatesEdgesAndTheFractionsFollowThem) {
   EXPECT_EQ(512, sprites.viewRect.left.Value());
   EXPECT_EQ(1536, sprites.viewRect.right.Value());
   EXPECT_EQ(152, sprites.viewRect.top.Value());
-  EXPECT_EQ(1228, sprites.viewRect.bottom.Value());
+  EXPECT_EQ(1382, sprites.viewRect.bottom.Value());
   EXPECT_FLOAT_EQ(152.0f, sprites.TopEdge());
 }
 

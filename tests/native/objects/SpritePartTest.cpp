@@ -39,7 +39,7 @@ json ViewPart(int version) {
 
 // A sprite part of that version naming every field the version holds; speed 70 where it
 // holds one.
-json SpritePartRecord(int version, int viewVersion) {
+json SpriteJson(int version, int viewVersion) {
   json sprite = {{"class", "DS_BaseSpriteProp"}, {"version", version}, {"base", ViewPart(viewVersion)}};
   sprite["particleCount"] = 12;
   if (version < 3) sprite["speed"] = 70;
@@ -125,7 +125,7 @@ TEST_F(SpritePart, EachVersionReadsItsFieldsAndRoundTripsByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "sprite part " << c.sprite << ", view part " << c.view);
-    const std::vector<std::uint8_t> bytes = Compile(Scene(SpritePartRecord(c.sprite, c.view)));
+    const std::vector<std::uint8_t> bytes = Compile(Scene(SpriteJson(c.sprite, c.view)));
     EXPECT_EQ(bytes, RoundTrip(bytes));
     const std::unique_ptr<TestSprites> read = Read(bytes);
     ASSERT_NE(nullptr, read);
@@ -162,7 +162,7 @@ TEST_F(SpritePart, EachVersionReadsItsFieldsAndRoundTripsByteForByte) {
 }
 
 TEST_F(SpritePart, AFieldTheVersionDoesNotHoldIsRefused) {
-  json sprite = SpritePartRecord(2, 2);
+  json sprite = SpriteJson(2, 2);
   sprite["textureSource"] = 1;
   EXPECT_THROW(Compile(Scene(sprite)), scene::SceneError);
 }
