@@ -97,19 +97,21 @@ TEST(SpriteRender, StaticSpritesBlendNormallyAndAdditivelyOverTheGreyPicture) {
   const TempFolder folder(L"sprites");
   WriteSolidPng(folder.path() / "red.png", 8, 8, 0xFF0000);
   WriteSolidPng(folder.path() / "green.png", 8, 8, 0x00FF00);
-  const json objects = {
+  const json objects = json::array({
       StaticSprite(50, 50, 40, {{"texture", Link("red.png", 1)}}),
       StaticSprite(150, 50, 40, {{"texture", Link("green.png", 2)}, {"blendMode", 1}}),
       StaticSprite(100, 20, 20, {{"texture", Link("red.png", 1)}, {"transparency", 50}}),
-  };
-  const fs::path document = Compile(folder.path(), objects, {Image("red.png", 1), Image("green.png", 2)});
+  });
+  const fs::path document =
+      Compile(folder.path(), objects, json::array({Image("red.png", 1), Image("green.png", 2)}));
   Render(document, L"0", folder.path());
   const auto frame = ReadFrame(folder.path() / L"frame-0.png");
   ASSERT_TRUE(frame.has_value());
 
-  ExpectPixel(*frame, 100, 100, 0xFF0000);  // the red sprite covers 30..70 of the picture
-  ExpectPixel(*frame, 50, 100, 0xFF0000);
-  ExpectPixel(*frame, 30, 100, kGrey);      // left of it
+  // The red sprite covers 30..70 of the picture, 60..140 of the frame.
+  ExpectPixel(*frame, 100, 100, 0xFF0000);
+  ExpectPixel(*frame, 66, 100, 0xFF0000);
+  ExpectPixel(*frame, 54, 100, kGrey);      // left of it
   ExpectPixel(*frame, 100, 160, kGrey);     // below it
   ExpectPixel(*frame, 300, 100, 0x80FF80);  // green added to grey
   ExpectPixel(*frame, 200, 100, kGrey);     // between the two
@@ -121,8 +123,8 @@ TEST(SpriteRender, AStripShowsItsFramesInTurn) {
   WriteStripPng(folder.path() / "strip.png", 8, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
   json properties = {
       {"texture", Link("strip.png", 3)}, {"frameCount", 4}, {"frameRate", 1}, {"animateFrames", true}};
-  const fs::path document =
-      Compile(folder.path(), {StaticSprite(100, 50, 40, properties)}, {Image("strip.png", 3)});
+  const fs::path document = Compile(folder.path(), json::array({StaticSprite(100, 50, 40, properties)}),
+                                    json::array({Image("strip.png", 3)}));
   Render(document, L"0.5,1.5,2.5,3.5,4.5", folder.path());
   const struct {
     const wchar_t* file;
