@@ -98,6 +98,41 @@ void BM_FishFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FishFrame)->Unit(benchmark::kMicrosecond);
 
+// The two halves of a flow frame apart: the particles' motion, and the vertex build.
+void BM_FlowUpdatesOnly(benchmark::State& state) {
+  Scene scene;
+  DS_FlowConstructor flow;
+  Configure(flow);
+  flow.flowSpeed = 120;
+  flow.driftAmplitude.SetValue(6, nullptr);
+  flow.driftRate.SetValue(4, nullptr);
+  const auto object = std::static_pointer_cast<DS_SpriteArrayObj>(flow.CreateObject());
+  DS_ParticleSystemCtrl& sprites = object->Sprites();
+  float seconds = 0;
+  for (auto _ : state) {
+    sprites.AdvanceTime(seconds += 0.03f);
+    for (SpriteParticle& particle : object->Particles()) sprites.UpdateParticle(particle);
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_particle"] = benchmark::Counter(
+      kParticles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FlowUpdatesOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildVerticesOnly(benchmark::State& state) {
+  Scene scene;
+  DS_FlowConstructor flow;
+  Configure(flow);
+  const auto object = std::static_pointer_cast<DS_SpriteArrayObj>(flow.CreateObject());
+  for (auto _ : state) {
+    object->BuildVertices();
+    benchmark::ClobberMemory();
+  }
+  state.counters["ns_per_particle"] = benchmark::Counter(
+      kParticles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BuildVerticesOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_MemcpyOfTheVertices(benchmark::State& state) {
   std::vector<unsigned char> from(kVertexBytes, 1), to(kVertexBytes);
   for (auto _ : state) {
