@@ -74,7 +74,7 @@ void DS_FlowConstructor::UpdateParticle(SpriteParticle& particle) {
     particle.position.x += step * ex;
     particle.position.y += step * ey;
   }
-  const DS_BoundControl::Edges edges{LeftEdge(), RightEdge(), TopEdge(), BottomEdge()};
+  const DS_BoundControl::Edges& edges = FrameEdges();
   for (const DS_BoundControl& bound : bounds) {
     if (bound.HandleEdge(particle, edges, *this)) break;
   }
@@ -91,6 +91,15 @@ void DS_FlowConstructor::UpdateParticle(SpriteParticle& particle) {
     if (sprites::Coin()) particle.velocity.z = sprites::RandomIn(-1, 1);
   }
   UpdateColour(particle);
+}
+
+const DS_BoundControl::Edges& DS_FlowConstructor::FrameEdges() {
+  if (!frameEdgesValid_ || frameEdgesTime_ != lastTime) {
+    frameEdges_ = {LeftEdge(), RightEdge(), TopEdge(), BottomEdge()};
+    frameEdgesTime_ = lastTime;
+    frameEdgesValid_ = true;
+  }
+  return frameEdges_;
 }
 
 void DS_FlowConstructor::DescribeFlowFields(FieldVisitor& fields) {

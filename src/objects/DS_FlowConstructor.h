@@ -58,6 +58,12 @@ class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
  private:
   void DirectionChanged(std::uint32_t degrees);
   void BindDirection();
+  // The view edges of this frame, taken once per frame (the clock's time marks the frame).
+  const DS_BoundControl::Edges& FrameEdges();
+
+  DS_BoundControl::Edges frameEdges_;
+  float frameEdgesTime_ = 0;
+  bool frameEdgesValid_ = false;
 
   // What a version-2 document stored for the orientation (playback uses 1 for any nonzero
   // value); written back unchanged so a version-2 record keeps its bytes.
