@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,6 +28,26 @@ TEST(CommonRes, LoadsAsAnOrdinaryLibrary) {
   // The player loads it with LoadLibrary; a resource-only DLL must still be a valid image.
   HMODULE library = LoadLibraryW(LibraryPath().c_str());
   ASSERT_NE(nullptr, library) << "error " << GetLastError();
+  FreeLibrary(library);
+}
+
+TEST(CommonRes, CarriesTheSpritesAndTheFireflyPackage) {
+  HMODULE library = LoadLibraryExW(LibraryPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(nullptr, library) << "error " << GetLastError();
+  for (WORD id = 120; id <= 132; ++id) {
+    HRSRC resource = FindResourceW(library, MAKEINTRESOURCEW(id), L"DDS");
+    ASSERT_NE(nullptr, resource) << id;
+    const DWORD size = SizeofResource(library, resource);
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(library, resource)));
+    ASSERT_GT(size, 8u) << id;
+    if (id < 132) {
+      EXPECT_EQ(0, std::memcmp(bytes, "\x89PNG", 4)) << id;
+    } else {
+      std::int32_t frameTimes = 0;
+      std::memcpy(&frameTimes, bytes, 4);
+      EXPECT_EQ(3, frameTimes) << "the package opens with its frame times";
+    }
+  }
   FreeLibrary(library);
 }
 

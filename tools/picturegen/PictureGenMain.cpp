@@ -1,12 +1,16 @@
 // vivistra-picturegen ROOT [PREVIEWS]: draws the pictures the program ships into the source
 // tree, ROOT/common_res/pictures and ROOT/res/pictures, and half-size PNG copies into PREVIEWS
-// when given. Run by hand when a picture changes; the outputs are kept with the sources.
+// when given (sprites over grey). Run by hand when a picture changes; the outputs are kept
+// with the sources.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "picturegen/Canvas.h"
+#include "picturegen/FramePackage.h"
 #include "picturegen/Scenes.h"
+#include "picturegen/Sprites.h"
 
 namespace {
 
@@ -20,6 +24,47 @@ bool Save(const picturegen::Canvas& canvas, const std::filesystem::path& path, i
       path.extension() == ".png" ? canvas.WritePng(path.string()) : canvas.WriteJpeg(path.string(), quality);
   std::printf("%s %s\n", written ? "wrote" : "could not write", path.string().c_str());
   return written;
+}
+
+bool SaveSprite(const picturegen::SpriteCanvas& sprite, const std::filesystem::path& path) {
+  if (!previews.empty()) sprite.OnGrey().WritePng((previews / path.filename()).string());
+  const bool written = sprite.WritePng(path.string());
+  std::printf("%s %s\n", written ? "wrote" : "could not write", path.string().c_str());
+  return written;
+}
+
+bool SaveBytes(const std::vector<std::uint8_t>& bytes, const std::filesystem::path& path) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  const bool written = static_cast<bool>(file);
+  std::printf("%s %s\n", written ? "wrote" : "could not write", path.string().c_str());
+  return written;
+}
+
+// The sprites of the shared library, ids 120 to 132 in its resource script.
+bool SaveSprites(const std::filesystem::path& folder) {
+  using namespace picturegen;
+  bool ok = true;
+  ok &= SaveSprite(DrawFishStrip(), folder / "fish-strip.png");
+  ok &= SaveSprite(DrawBirdStrip(), folder / "bird-strip.png");
+  ok &= SaveSprite(DrawGhost(), folder / "ghost.png");
+  ok &= SaveSprite(DrawLightShaft(), folder / "light-shaft.png");
+  ok &= SaveSprite(DrawSparkle(), folder / "sparkle.png");
+  ok &= SaveSprite(DrawFogPuff(), folder / "fog-puff.png");
+  ok &= SaveSprite(DrawFlash(), folder / "flash.png");
+  ok &= SaveSprite(DrawGrassTuft(), folder / "grass-tuft.png");
+  ok &= SaveSprite(DrawLeaf(), folder / "leaf.png");
+  ok &= SaveSprite(DrawRaindrop(), folder / "raindrop.png");
+  ok &= SaveSprite(DrawFlower(), folder / "flower.png");
+  ok &= SaveSprite(DrawSparksStrip(), folder / "sparks-strip.png");
+  const std::vector<SpriteCanvas> firefly = DrawFireflyFrames();
+  if (!previews.empty()) {
+    for (std::size_t i = 0; i < firefly.size(); ++i) {
+      firefly[i].OnGrey().WritePng((previews / ("firefly-" + std::to_string(i + 1) + ".png")).string());
+    }
+  }
+  ok &= SaveBytes(FramePackage({0.12f, 0.2f, 0.16f}, firefly, u"firefly"), folder / "firefly.frames");
+  return ok;
 }
 
 }  // namespace
@@ -55,5 +100,6 @@ int main(int argc, char** argv) {
   picturegen::Canvas secondSlide(1920, 1080);
   picturegen::DrawHillsAtGoldenHour(secondSlide, 5);
   ok &= Save(secondSlide, player / "second-slide.jpg", 88);
+  ok &= SaveSprites(commonRes);
   return ok ? 0 : 1;
 }

@@ -1,0 +1,61 @@
+// Fish: placing and moving the particles.
+#include "objects/DS_FishConstructor.h"
+
+#include <cmath>
+
+#include "objects/SpriteRandom.h"
+
+using sprites::RandomIn;
+
+void DS_FishConstructor::InitParticle(SpriteParticle& particle) {
+  particle.factors = {0, 0, 0};
+  particle.velocity.x = RandomIn(-maxSpeedX, maxSpeedX);
+  particle.velocity.y = RandomIn(-maxSpeedY, maxSpeedY);
+  particle.velocity.z = 0;
+  particle.position = RandomPointInView();
+  SetSize(particle);
+  UpdateColour(particle);
+  // The picture faces right; a fish swimming left is mirrored.
+  if (particle.velocity.x < 0) particle.halfWidth = -particle.halfWidth;
+}
+
+void DS_FishConstructor::SwimStep(SpriteParticle& particle) {
+  base::Vector3& v = particle.velocity;
+  base::Vector3& p = particle.position;
+  p.x += step * v.x;
+  p.y += step * v.y;
+  const float hw = particle.halfWidth, hh = particle.halfHeight;
+  // Fish turn only once they are entirely out of view, and turn their picture with them.
+  if (LeftEdge() > p.x + std::fabs(hw)) {
+    v.x = std::fabs(v.x);
+    particle.halfWidth = std::fabs(hw);
+  } else if (RightEdge() < p.x - std::fabs(hw)) {
+    v.x = -std::fabs(v.x);
+    particle.halfWidth = -std::fabs(hw);
+  }
+  if (TopEdge() > p.y - hh) {
+    v.y = std::fabs(v.y);
+  } else if (BottomEdge() < p.y + hh) {
+    v.y = -std::fabs(v.y);
+  }
+  // A new course about once a second of real time, on a coin; the heading stays.
+  if (lastTime - particle.timer > 1) {
+    particle.timer = lastTime;
+    if (sprites::Coin()) {
+      v.x = std::copysign(std::fabs(RandomIn(-maxSpeedX, maxSpeedX)), v.x);
+      v.y = RandomIn(-maxSpeedY, maxSpeedY);
+      v.z = 0;
+    }
+  }
+}
+
+void DS_FishConstructor::UpdateParticle(SpriteParticle& particle) {
+  SwimStep(particle);
+}
+
+void DS_FishConstructor::DescribeFishFields(FieldVisitor& fields) {
+  DescribeWithSpritePart(fields, [&] {
+    fields.Float("maxSpeedX", maxSpeedX);
+    fields.Float("maxSpeedY", maxSpeedY);
+  });
+}

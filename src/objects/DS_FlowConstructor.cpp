@@ -1,0 +1,135 @@
+// Flows: the flow frame, placing and moving the particles, and the stored fields.
+#include "objects/DS_FlowConstructor.h"
+
+#include "objects/SlantAxis.h"
+#include "objects/SpriteRandom.h"
+#include "parameters/ParamFields.h"
+
+using parameters::Assign;
+using parameters::DescribeParam;
+
+DS_FlowConstructor::DS_FlowConstructor() : directionObserver_(this, &DS_FlowConstructor::DirectionChanged) {
+  BindDirection();
+}
+
+DS_FlowConstructor::DS_FlowConstructor(const DS_FlowConstructor& other)
+    : ParticleSystemClass<DS_FlowConstructor>(other),
+      direction(other.direction),
+      driftAmplitude(other.driftAmplitude),
+      driftRate(other.driftRate),
+      flowSpeed(other.flowSpeed),
+      orientation(other.orientation),
+      bounds(other.bounds),
+      storedOrientationV2_(other.storedOrientationV2_),
+      directionObserver_(this, &DS_FlowConstructor::DirectionChanged) {
+  BindDirection();
+}
+
+DS_FlowConstructor::~DS_FlowConstructor() = default;
+
+void DS_FlowConstructor::BindDirection() {
+  for (std::int32_t i = 0; i < 4; ++i) bounds[static_cast<std::size_t>(i)].edgeIndex = i;
+  directionObserver_.Attach(&direction);
+  directionObserver_.OnParamChanged(nullptr);
+}
+
+void DS_FlowConstructor::DirectionChanged(std::uint32_t degrees) {
+  flowRotation = base::MatrixRotationZ(sprites::DegreesToRadians(360.0f - static_cast<float>(degrees)));
+  flowVelocity = base::Transform({flowSpeed, 0, 0, 1}, flowRotation);
+  flowNormal = base::Transform({0, 1, 0, 1}, flowRotation);
+}
+
+void DS_FlowConstructor::SetAxes(SpriteParticle& particle) const {
+  switch (orientation.Value()) {
+    case 0:
+      particle.right = {1, 0, 0};
+      particle.up = {0, 1, 0};
+      break;
+    case 1:
+      particle.right = base::TransformCoord({1, 0, 0}, flowRotation);
+      particle.up = base::TransformCoord({0, 1, 0}, flowRotation);
+      break;
+    default:
+      break;
+  }
+}
+
+void DS_FlowConstructor::InitParticle(SpriteParticle& particle) {
+  particle.factors = {1, 1, 0};
+  particle.velocity.x = 0;
+  particle.velocity.y = 0;
+  particle.velocity.z = sprites::RandomIn(-1, 1);  // the wobble
+  particle.position = RandomPointInView();
+  SetSize(particle);
+  UpdateColour(particle);
+  SetAxes(particle);
+}
+
+void DS_FlowConstructor::UpdateParticle(SpriteParticle& particle) {
+  const float drift = Drift();
+  const float d = particle.velocity.z;
+  const float ex = (flowNormal.x * d * drift + flowVelocity.x * particle.factors.x) * particle.scale;
+  const float ey = (flowVelocity.y * particle.factors.y + drift * d * flowNormal.y) * particle.scale;
+  if (!particle.frozen) {
+    particle.position.x += step * ex;
+    particle.position.y += step * ey;
+  }
+  const DS_BoundControl::Edges& edges = FrameEdges();
+  for (const DS_BoundControl& bound : bounds) {
+    if (bound.HandleEdge(particle, edges, *this)) break;
+  }
+  if (orientation.Value() == 2) {
+    particle.right = {ex < 0 ? -1.0f : 1.0f, 0, 0};
+    particle.up = {0, 1, 0};
+  } else if (orientation.Value() == 3) {
+    particle.right = {1, 0, 0};
+    particle.up = {0, ey < 0 ? -1.0f : 1.0f, 0};
+  }
+  // A new wobble now and then; a rate of 0 keeps it.
+  if (1 / Rate() < animationTime - particle.timer) {
+    particle.timer = animationTime;
+    if (sprites::Coin()) particle.velocity.z = sprites::RandomIn(-1, 1);
+  }
+  UpdateColour(particle);
+}
+
+const DS_BoundControl::Edges& DS_FlowConstructor::FrameEdges() {
+  if (!frameEdgesValid_ || frameEdgesTime_ != lastTime) {
+    frameEdges_ = {LeftEdge(), RightEdge(), TopEdge(), BottomEdge()};
+    frameEdgesTime_ = lastTime;
+    frameEdgesValid_ = true;
+  }
+  return frameEdges_;
+}
+
+void DS_FlowConstructor::DescribeFlowFields(FieldVisitor& fields) {
+  DescribeWithSpritePart(fields, [&] {
+    const std::int32_t version = fields.Version();
+    DescribeParam(fields, "direction", direction, Assign::Direct);
+    DescribeParam(fields, "driftAmplitude", driftAmplitude, Assign::Direct);
+    DescribeParam(fields, "driftRate", driftRate, Assign::Direct);
+    fields.Float("flowSpeed", flowSpeed);
+    if (version == 2) {
+      // A yes/no then: any nonzero value means "with the flow".
+      std::uint32_t stored =
+          orientation.Value() == 0 ? 0 : (storedOrientationV2_ != 0 ? storedOrientationV2_ : 1);
+      fields.ULong("orientation", stored);
+      if (fields.Reading()) {
+        storedOrientationV2_ = stored;
+        orientation.SetValueQuietly(stored != 0 ? 1 : 0);
+      }
+    } else if (version >= 3) {
+      parameters::DescribeULongParam(fields, "orientation", orientation, Assign::Direct);
+    }
+    if (version >= 4) {
+      static constexpr const char* kNames[4] = {"top", "bottom", "left", "right"};
+      fields.BeginGroup("bounds");
+      for (std::size_t i = 0; i < bounds.size(); ++i) {
+        fields.BeginGroup(kNames[i]);
+        document::DescribeRecord(fields, bounds[i]);
+        fields.EndGroup();
+      }
+      fields.EndGroup();
+    }
+  });
+}

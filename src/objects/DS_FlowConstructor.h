@@ -1,0 +1,72 @@
+// Flows: sprites carried in one direction at one speed with a sideways wobble, handled at each
+// edge of their view by a DS_BoundControl (fade and re-enter, bounce, or pause and return).
+// Rain stores its fields as this part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "base/Matrix.h"
+#include "base/Vector.h"
+#include "objects/DS_BoundControl.h"
+#include "objects/DS_ParticleSystemCtrl.h"
+#include "parameters/DS_FunLightCtrl.h"
+#include "parameters/MediaFloat.h"
+#include "parameters/MediaParamT.h"
+
+class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
+ public:
+  static constexpr std::u16string_view kClassName = u"DS_FlowConstructor";
+  static constexpr std::int32_t kVersion = 4;
+  static constexpr document::BasePart kPart{kClassName, kVersion};
+
+  DS_FlowConstructor();
+  // Copies every stored field; the copy binds its own direction observer, so its flow frame
+  // matches its fields.
+  DS_FlowConstructor(const DS_FlowConstructor& other);
+  DS_FlowConstructor& operator=(const DS_FlowConstructor&) = delete;
+  ~DS_FlowConstructor() override;
+
+  void Describe(FieldVisitor& fields) override { DescribeFlowFields(fields); }
+  void InitParticle(SpriteParticle& particle) override;
+  void UpdateParticle(SpriteParticle& particle) override;
+
+  // This level's fields (the body of its part kPart), then the sprite part.
+  void DescribeFlowFields(FieldVisitor& fields);
+
+  float Drift() const { return driftAmplitude.Derived(); }
+  float Rate() const { return driftRate.Derived(); }
+
+  MediaParamT<std::uint32_t> direction{0};  // degrees counter-clockwise on screen; 90 is upward
+  MediaFloat<unsigned int> driftAmplitude{0, 3.0f, 0.0f};
+  MediaFloat<unsigned int> driftRate{0, 0.25f, 0.0f};
+  float flowSpeed = 0;                        // pixels per unit of step
+  MediaParamT<std::uint32_t> orientation{0};  // 0 upright, 1 with the flow, 2 / 3 mirrored by travel
+  std::array<DS_BoundControl, 4> bounds;      // top, bottom, left, right
+
+  // Recomputed from direction and flowSpeed by the direction observer.
+  base::Matrix flowRotation = base::MatrixIdentity();
+  base::Vector4 flowVelocity;
+  base::Vector4 flowNormal;
+
+ protected:
+  // The flow's axes for the orientation (2 and 3 are set by every step).
+  void SetAxes(SpriteParticle& particle) const;
+
+ private:
+  void DirectionChanged(std::uint32_t degrees);
+  void BindDirection();
+  // The view edges of this frame, taken once per frame (the clock's time marks the frame).
+  const DS_BoundControl::Edges& FrameEdges();
+
+  DS_BoundControl::Edges frameEdges_;
+  float frameEdgesTime_ = 0;
+  bool frameEdgesValid_ = false;
+
+  // What a version-2 document stored for the orientation (playback uses 1 for any nonzero
+  // value); written back unchanged so a version-2 record keeps its bytes.
+  std::uint32_t storedOrientationV2_ = 0;
+  DS_FunLightCtrl<std::uint32_t, DS_FlowConstructor> directionObserver_;
+};

@@ -1,0 +1,25 @@
+// The sprite pictures of the shared library: one function per picture, each in its own file.
+// Strips hold their frames side by side, left to right; every size is a power of two.
+#pragma once
+
+#include <vector>
+
+#include "picturegen/SpriteCanvas.h"
+
+namespace picturegen {
+
+SpriteCanvas DrawFishStrip();                   // 4 frames of 64 x 32, facing right, tail beating
+SpriteCanvas DrawBirdStrip();                   // 4 frames of 64 x 64, facing right, one wing beat
+SpriteCanvas DrawGhost();                       // 64 x 64
+SpriteCanvas DrawLightShaft();                  // 32 x 256, brightest at the top
+SpriteCanvas DrawSparkle();                     // 64 x 64, a four-pointed glint
+SpriteCanvas DrawFogPuff();                     // 256 x 256
+SpriteCanvas DrawFlash();                       // 128 x 256, a forked lightning bolt
+SpriteCanvas DrawGrassTuft();                   // 64 x 128, standing on the bottom edge
+SpriteCanvas DrawLeaf();                        // 64 x 64
+SpriteCanvas DrawRaindrop();                    // 16 x 64, a falling streak
+SpriteCanvas DrawFlower();                      // 64 x 128, stem down to the bottom edge
+SpriteCanvas DrawSparksStrip();                 // 4 frames of 64 x 64
+std::vector<SpriteCanvas> DrawFireflyFrames();  // 3 frames of 32 x 32, a glow breathing
+
+}  // namespace picturegen
