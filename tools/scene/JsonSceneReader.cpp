@@ -6,6 +6,10 @@
 #include <iterator>
 #include <limits>
 
+#include "document/ClassRegistry.h"
+#include "layers/DS_2D_Light.h"
+#include "objects/DS_ABObj_Constructor.h"
+#include "player/DS_SlideContainer.h"
 #include "tools/scene/SceneError.h"
 #include "tools/scene/SceneNames.h"
 
@@ -207,9 +211,36 @@ void JsonSceneReader::EndList() {
   levels_.pop_back();
 }
 
+namespace {
+
+// The version a class writes, when a registry knows it by this name.
+template <class Base>
+bool FindCurrentVersion(const document::Registry<Base>& registry, const base::ds_string& name,
+                        std::int32_t& version) {
+  const auto found = registry.find(name);
+  if (found == registry.end()) return false;
+  const std::shared_ptr<Base> object = found->second->CreateDefault();
+  if (!object) return false;
+  version = object->CurrentVersion();
+  return true;
+}
+
+}  // namespace
+
+// A hand-written record may leave its version out: it means the version the class writes now
+// (a record whose class is known from its place already comes with that version).
 void JsonSceneReader::ClassHeader(base::ds_string& className, std::int32_t& version) {
   String("class", className);
-  Int("version", version);
+  constexpr std::int32_t kNotGiven = std::numeric_limits<std::int32_t>::min();
+  std::int32_t stored = kNotGiven;
+  Int("version", stored);
+  if (stored != kNotGiven) {
+    version = stored;
+    return;
+  }
+  if (FindCurrentVersion(document::ConstructorRegistry(), className, version)) return;
+  if (FindCurrentVersion(document::LayerRegistry(), className, version)) return;
+  FindCurrentVersion(document::SlideRegistry(), className, version);
 }
 
 }  // namespace scene

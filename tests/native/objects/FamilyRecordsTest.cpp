@@ -243,3 +243,18 @@ TEST(FamilyRecords, RainIsStoredAsAFlowRecord) {
 }
 
 }  // namespace
+
+// A hand-written scene may leave the version out: it means the class's current version, so a
+// flow keeps its orientation and bounds.
+TEST(FamilyRecords, ARecordWithoutAVersionIsOfTheCurrentVersion) {
+  const json flow = {
+      {"class", "DS_FlowConstructor"}, {"orientation", 2}, {"bounds", {{"left", {{"mode", 1}}}}}};
+  const std::vector<std::uint8_t> document = Compile(json::array({flow}));
+  const auto readRecord = ReadOne(document);
+  const auto& read = As<DS_FlowConstructor>(readRecord);
+  EXPECT_EQ(2u, read.orientation.Value());
+  EXPECT_EQ(1u, read.bounds[2].mode.Value());
+  json explicitFlow = flow;
+  explicitFlow["version"] = 4;
+  EXPECT_EQ(Compile(json::array({explicitFlow})), document);
+}
