@@ -34,6 +34,13 @@ host_scene_tool_option() {
   if [ -x "$tool" ]; then echo "-DVIVISTRA_HOST_SCENE_TOOL=$tool"; else echo "-DVIVISTRA_HOST_SCENE_TOOL="; fi
 }
 
+# The scene compiler the configured Windows tree runs: the one it was given, or its own copy.
+windows_scene_tool() {
+  local given
+  given=$(sed -n 's/^VIVISTRA_HOST_SCENE_TOOL:FILEPATH=//p' "$BUILD_DIR/windows/CMakeCache.txt" 2>/dev/null)
+  if [ -n "$given" ]; then echo "$given"; else echo "$BUILD_DIR/windows/host-tools/tools/vivistra-scene"; fi
+}
+
 configure_native() {
   configure_build native -DCMAKE_BUILD_TYPE=Debug -DVIVISTRA_SANITIZE=ON
 }
