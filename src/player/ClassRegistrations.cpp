@@ -17,6 +17,9 @@
 #include "objects/DS_RainConstructor.h"
 #include "objects/DS_SparkleConstructor.h"
 #include "objects/DS_StatObjConstructor.h"
+#include "objects3d/DS_3D_in_2D_array_Constructor.h"
+#include "objects3d/DS_ButterflyConstructor.h"
+#include "objects3d/DS_ClockConstructor.h"
 #include "player/DS_SlideContainer.h"
 
 namespace document {
@@ -38,6 +41,10 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_StatObjConstructor>(ConstructorRegistry(), u"DS_StatObjConstructor");
     RegisterClass<DS_FlowerConstructor>(ConstructorRegistry(), u"DS_FlowerConstructor");
     RegisterClass<DS_DischargeConstructor>(ConstructorRegistry(), u"DS_DischargeConstructor");
+    // 3D objects
+    RegisterClass<DS_ButterflyConstructor>(ConstructorRegistry(), u"DS_ButterflyConstructor");
+    RegisterClass<DS_ClockConstructor>(ConstructorRegistry(), u"DS_ClockConstructor");
+    RegisterClass<DS_3D_in_2D_array_Constructor>(ConstructorRegistry(), u"DS_3D_in_2D_array_Constructor");
     return true;
   }();
   static_cast<void>(registered);
