@@ -9,6 +9,7 @@
 
 #include "picturegen/Canvas.h"
 #include "picturegen/FramePackage.h"
+#include "picturegen/Objects3D.h"
 #include "picturegen/Scenes.h"
 #include "picturegen/Sprites.h"
 
@@ -101,5 +102,6 @@ int main(int argc, char** argv) {
   picturegen::DrawHillsAtGoldenHour(secondSlide, 5);
   ok &= Save(secondSlide, player / "second-slide.jpg", 88);
   ok &= SaveSprites(commonRes);
+  ok &= picturegen::SaveObjects3D(root, previews);
   return ok ? 0 : 1;
 }
