@@ -80,7 +80,8 @@ void AC_Butterfly::Animate(DS_Frame& frame) {
 
   KeepInView();
   if (mode != targetMode) ChangeMode();
-  if (mode == targetMode && constructor.animationTime - decisionTime > 0.25f) Decide(constructor.animationTime);
+  if (mode == targetMode && constructor.animationTime - decisionTime > 0.25f)
+    Decide(constructor.animationTime);
   frame.combined = sizeMatrix * c;
 }
 

@@ -45,7 +45,9 @@ class DS_3D_Obj_Ctrl : public DS_ViewObjCtrl {
   virtual std::unique_ptr<DS_3D_Obj_Ctrl> Clone() const = 0;
 
   // The number of instances actually built for the stored count.
-  std::uint32_t InstanceCount() const { return count.Value() < kMaxInstances ? count.Value() : kMaxInstances; }
+  std::uint32_t InstanceCount() const {
+    return count.Value() < kMaxInstances ? count.Value() : kMaxInstances;
+  }
 
   // This level's fields (the body of its part kPart): count, size, texture, mesh, then the view
   // part.

@@ -14,7 +14,8 @@
 
 class DS_3D_in_2D_array;
 
-class DS_3D_in_2D_array_Constructor : public DescribedClass<DS_3D_in_2D_array_Constructor, DS_ABObj_Constructor> {
+class DS_3D_in_2D_array_Constructor
+    : public DescribedClass<DS_3D_in_2D_array_Constructor, DS_ABObj_Constructor> {
  public:
   static constexpr std::u16string_view kClassName = u"DS_3D_in_2D_array_Constructor";
   static constexpr std::int32_t kVersion = 1;

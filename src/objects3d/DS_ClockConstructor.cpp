@@ -73,8 +73,9 @@ void DS_ClockConstructor::GetPlacementQuad(std::array<PlacementVertex, 4>& quad)
 }
 
 bool DS_ClockConstructor::HitTest(float x, float y) {
-  return x >= static_cast<float>(clockRect.left.Value()) && x <= static_cast<float>(clockRect.right.Value()) &&
-         y >= static_cast<float>(clockRect.top.Value()) && y <= static_cast<float>(clockRect.bottom.Value());
+  return x >= static_cast<float>(clockRect.left.Value()) &&
+         x <= static_cast<float>(clockRect.right.Value()) && y >= static_cast<float>(clockRect.top.Value()) &&
+         y <= static_cast<float>(clockRect.bottom.Value());
 }
 
 void DS_ClockConstructor::SetUpDrawLists(DrawLists& lists) {

@@ -32,10 +32,10 @@ void DS_LeafFallAnim::Animate(DS_Frame& frame) {
   const float swingStep = dt * static_cast<float>(params.sway.Value()) * 0.4f;
   for (Angle* spin : {&spin1, &spin2, &spin3}) spin->angle += spin->rate * spinStep;
   for (Angle* swing : {&swing1, &swing2}) swing->angle += swing->rate * swingStep;
-  const base::Matrix m = base::MatrixScaling(b, b, b) * base::MatrixRotationX(spin1.angle * kDegrees) *
-                         base::MatrixRotationZ(spin3.angle * kDegrees) *
-                         base::MatrixRotationY(spin2.angle * kDegrees) *
-                         (base::MatrixTranslation(0, 0, 50) * base::MatrixRotationY(swing1.angle * kDegrees)) *
-                         base::MatrixRotationX(swing2.angle * kDegrees) * position;
+  const base::Matrix m =
+      base::MatrixScaling(b, b, b) * base::MatrixRotationX(spin1.angle * kDegrees) *
+      base::MatrixRotationZ(spin3.angle * kDegrees) * base::MatrixRotationY(spin2.angle * kDegrees) *
+      (base::MatrixTranslation(0, 0, 50) * base::MatrixRotationY(swing1.angle * kDegrees)) *
+      base::MatrixRotationX(swing2.angle * kDegrees) * position;
   frame.combined = frame.local * m;
 }

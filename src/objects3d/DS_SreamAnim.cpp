@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/CrtRandom.h"
-#include "objects/SpriteRandom.h"
 #include "objects/DS_ViewObjCtrl.h"
+#include "objects/SpriteRandom.h"
 #include "objects3d/StreamTime.h"
 #include "render/DS_Frame.h"
 

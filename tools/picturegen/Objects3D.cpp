@@ -22,7 +22,8 @@ bool SaveText(const std::string& text, const std::filesystem::path& path) {
   return written;
 }
 
-bool SaveSprite(const SpriteCanvas& sprite, const std::filesystem::path& path, const std::filesystem::path& previews) {
+bool SaveSprite(const SpriteCanvas& sprite, const std::filesystem::path& path,
+                const std::filesystem::path& previews) {
   if (!previews.empty()) sprite.OnGrey().WritePng((previews / path.filename()).string());
   const bool written = sprite.WritePng(path.string());
   std::printf("%s %s\n", written ? "wrote" : "could not write", path.string().c_str());
@@ -51,7 +52,8 @@ SpriteCanvas DrawClockDial() {
       const float across = dx * std::cos(sector) + dy * std::sin(sector);
       const bool quarter = static_cast<int>(std::lround(sector / (kPi / 6)) + 12) % 3 == 0;
       const float inner = quarter ? 180 : 200;
-      const float mark = std::max(std::abs(across) - (quarter ? 6.0f : 3.5f), std::max(inner - along, along - 232));
+      const float mark =
+          std::max(std::abs(across) - (quarter ? 6.0f : 3.5f), std::max(inner - along, along - 232));
       colour = Mix(colour, Rgb8(40, 36, 40), Coverage(mark));
       canvas.Over(x, y, colour, face);
     }
@@ -121,7 +123,9 @@ void DrawMeadow(Canvas& canvas, std::uint32_t seed) {
         const float flowerDepth = Clamp01((fy / h - hill) / (1 - hill));
         if (pick > 0.56f && fy / h > hill + 0.02f) {
           const float d = std::hypot(x + 0.5f - fx, y + 0.5f - fy) - (1.2f + 4 * flowerDepth);
-          const Rgb bloom = pick > 0.64f ? Rgb8(250, 240, 90) : pick > 0.6f ? Rgb8(245, 245, 250) : Rgb8(220, 80, 140);
+          const Rgb bloom = pick > 0.64f  ? Rgb8(250, 240, 90)
+                            : pick > 0.6f ? Rgb8(245, 245, 250)
+                                          : Rgb8(220, 80, 140);
           colour = Mix(colour, bloom, Coverage(d));
         }
       }
@@ -148,7 +152,8 @@ bool SaveObjects3D(const std::filesystem::path& root, const std::filesystem::pat
   DrawMeadow(meadow, 21);
   if (!previews.empty()) meadow.Half().WritePng((previews / "meadow.png").string());
   const bool written = meadow.WriteJpeg((examples / "pictures" / "meadow.jpg").string(), 88);
-  std::printf("%s %s\n", written ? "wrote" : "could not write", (examples / "pictures" / "meadow.jpg").string().c_str());
+  std::printf("%s %s\n", written ? "wrote" : "could not write",
+              (examples / "pictures" / "meadow.jpg").string().c_str());
   return ok && written;
 }
 

@@ -29,10 +29,12 @@ XMesh Revolve(float zTail, float zHead, int rings, int segments, float (*radius)
       const float nx = std::cos(a), ny = std::sin(a);
       // The slope of the profile tilts the normal along z.
       const float dt = 1.0f / rings;
-      const float slope = (radius(std::fmin(t + dt, 1.0f)) - radius(std::fmax(t - dt, 0.0f))) / (2 * dt * (zHead - zTail));
+      const float slope =
+          (radius(std::fmin(t + dt, 1.0f)) - radius(std::fmax(t - dt, 0.0f))) / (2 * dt * (zHead - zTail));
       const float length = std::sqrt(1 + slope * slope);
-      ring[static_cast<std::size_t>(i)].push_back(mesh.Add(
-          {r * nx, r * ny, z, nx / length, ny / length, -slope / length, static_cast<float>(j) / segments, 1 - t}));
+      ring[static_cast<std::size_t>(i)].push_back(
+          mesh.Add({r * nx, r * ny, z, nx / length, ny / length, -slope / length,
+                    static_cast<float>(j) / segments, 1 - t}));
     }
   }
   for (int i = 0; i < rings; ++i) {
@@ -41,8 +43,10 @@ XMesh Revolve(float zTail, float zHead, int rings, int segments, float (*radius)
       const auto& b = ring[static_cast<std::size_t>(i) + 1];
       const float mid = 2 * kPi * (j + 0.5f) / segments;
       const float ox = std::cos(mid), oy = std::sin(mid);
-      mesh.Triangle(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j) + 1], ox, oy, 0);
-      mesh.Triangle(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j) + 1], a[static_cast<std::size_t>(j) + 1], ox, oy, 0);
+      mesh.Triangle(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j)],
+                    b[static_cast<std::size_t>(j) + 1], ox, oy, 0);
+      mesh.Triangle(a[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j) + 1],
+                    a[static_cast<std::size_t>(j) + 1], ox, oy, 0);
     }
   }
   return mesh;
@@ -77,7 +81,8 @@ std::string XMesh::Text() const {
   std::string text = "xof 0303txt 0032\n\nMesh {\n " + std::to_string(vertices.size()) + ";\n";
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const XVertex& v = vertices[i];
-    text += " " + Number(v.x) + ";" + Number(v.y) + ";" + Number(v.z) + ";" + (i + 1 < vertices.size() ? ",\n" : ";\n");
+    text += " " + Number(v.x) + ";" + Number(v.y) + ";" + Number(v.z) + ";" +
+            (i + 1 < vertices.size() ? ",\n" : ";\n");
   }
   const auto faces = [&] {
     std::string list = " " + std::to_string(indices.size() / 3) + ";\n";
@@ -91,7 +96,8 @@ std::string XMesh::Text() const {
   text += "\n MeshNormals {\n " + std::to_string(vertices.size()) + ";\n";
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const XVertex& v = vertices[i];
-    text += " " + Number(v.nx) + ";" + Number(v.ny) + ";" + Number(v.nz) + ";" + (i + 1 < vertices.size() ? ",\n" : ";\n");
+    text += " " + Number(v.nx) + ";" + Number(v.ny) + ";" + Number(v.nz) + ";" +
+            (i + 1 < vertices.size() ? ",\n" : ";\n");
   }
   text += faces() + " }\n\n MeshTextureCoords {\n " + std::to_string(vertices.size()) + ";\n";
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -115,7 +121,8 @@ XMesh ClockDiscMesh() {
       const float a = 2 * kPi * j / kSegments;
       mesh.Add(vertex(kRadius * std::sin(a), side * kHalfThickness, kRadius * std::cos(a), 0, side, 0));
     }
-    for (int j = 0; j < kSegments; ++j) mesh.Triangle(centre, first + j, first + (j + 1) % kSegments, 0, side, 0);
+    for (int j = 0; j < kSegments; ++j)
+      mesh.Triangle(centre, first + j, first + (j + 1) % kSegments, 0, side, 0);
   }
   const int rim = static_cast<int>(mesh.vertices.size());
   for (int j = 0; j < kSegments; ++j) {

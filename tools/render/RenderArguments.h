@@ -6,16 +6,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "objects3d/LocalClock.h"
+
 namespace render {
 
 inline constexpr char kRenderUsage[] =
     "usage: vivistra-render DOC|WALLPAPER.exe [--size WIDTHxHEIGHT] [--mode fit|stretch|fill] "
-    "[--at SECONDS,SECONDS...] [--out DIR]";
+    "[--at SECONDS,SECONDS...] [--out DIR] [--local-time HH:MM:SS]";
 
 // Larger than any back buffer a Direct3D 9 adapter offers; it keeps the frame's bytes in range.
 inline constexpr std::uint32_t kMaxFrameSide = 16384;
@@ -38,6 +41,8 @@ struct RenderArguments {
   PicturePosition mode = PicturePosition::Fill;
   std::vector<RenderTime> times{{0.0, "0"}};  // ascending, without repeats
   std::string outDir = ".";
+  // The time of day clocks show; the system's local time when not given.
+  std::optional<objects3d::LocalTime> localTime;
 };
 
 // Bad arguments; what() is one line that ends with the usage.
@@ -136,6 +141,11 @@ inline RenderArguments ParseRenderArguments(const std::vector<std::string>& args
     } else if (arg == "--out") {
       parsed.outDir = value();
       if (parsed.outDir.empty()) throw ArgumentError("--out needs a folder");
+    } else if (arg == "--local-time") {
+      const std::string& time = value();
+      parsed.localTime = objects3d::ParseLocalTime(time);
+      if (!parsed.localTime)
+        throw ArgumentError("--local-time \"" + time + "\" must be HH:MM:SS, like 10:08:30");
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw ArgumentError("unknown option " + arg);
     } else if (haveDocument) {

@@ -14,6 +14,7 @@
 #include "base/WideString.h"
 #include "document/DocumentError.h"
 #include "gfx/d3d9/DeviceHost.h"
+#include "objects3d/LocalClock.h"
 #include "player/DS_Player.h"
 #include "resources/DS_DocResManager.h"
 #include "tools/render/DocumentFile.h"
@@ -72,6 +73,16 @@ int Render(const RenderArguments& arguments, std::vector<std::uint8_t> document)
   fs::create_directories(outDir, error);
   if (!fs::is_directory(outDir, error))
     return Fail("vivistra-render: " + arguments.outDir + ": cannot create the folder");
+
+  // Clocks show the asked time for the whole run, so that renders are reproducible.
+  struct LocalTimeOverride {
+    explicit LocalTimeOverride(const std::optional<objects3d::LocalTime>& time) {
+      if (time) objects3d::SetLocalClock(std::make_shared<objects3d::FixedLocalClock>(time));
+    }
+    ~LocalTimeOverride() { objects3d::SetLocalClock(nullptr); }
+    LocalTimeOverride(const LocalTimeOverride&) = delete;
+    LocalTimeOverride& operator=(const LocalTimeOverride&) = delete;
+  } localTime(arguments.localTime);
 
   HiddenWindow window(arguments.width, arguments.height);
   if (!window.handle()) return Fail("vivistra-render: cannot create the device window");

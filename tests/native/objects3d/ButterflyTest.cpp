@@ -120,9 +120,9 @@ TEST_F(Butterfly, AtSpeedZeroItTiltsFifteenDegreesAndOnlyClimbs) {
   // Undo everything the body's matrix does after the tilt: the position, the local matrix.
   // What remains is size x lift x bank x pitch x tilt x heading; with no bank and heading 0
   // the body's nose (+x after the local turn) drops by pitch + tilt = 25 degrees.
-  const base::Matrix expected = base::MatrixTranslation(0, flap * -3 / 45, 0) * base::MatrixRotationX(10 * kDegrees) *
-                                base::MatrixRotationX(15 * kDegrees) * body.local *
-                                base::MatrixTranslation(750, 250, 0);
+  const base::Matrix expected = base::MatrixTranslation(0, flap * -3 / 45, 0) *
+                                base::MatrixRotationX(10 * kDegrees) * base::MatrixRotationX(15 * kDegrees) *
+                                body.local * base::MatrixTranslation(750, 250, 0);
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       EXPECT_NEAR(expected(row, column), body.combined(row, column), 1e-4f) << row << "," << column;

@@ -35,11 +35,8 @@ TEST_F(Clock, HandsPointAtTheLocalTimeThroughTheDial) {
     float hour, minute;  // degrees clockwise from 12
   };
   const Case cases[] = {
-      {{14, 45, 30}, 82.5f, 273.0f},
-      {{0, 0, 0}, 0.0f, 0.0f},
-      {{12, 0, 0}, 0.0f, 0.0f},
-      {{3, 0, 0}, 90.0f, 0.0f},
-      {{23, 59, 59}, 359.5f, 359.9f},
+      {{14, 45, 30}, 82.5f, 273.0f}, {{0, 0, 0}, 0.0f, 0.0f},        {{12, 0, 0}, 0.0f, 0.0f},
+      {{3, 0, 0}, 90.0f, 0.0f},      {{23, 59, 59}, 359.5f, 359.9f},
   };
   auto object = MakeClock();
   for (const Case& c : cases) {
@@ -140,7 +137,8 @@ TEST_F(Clock, ACountChangeRefillsBothListsWithoutStaleFrames) {
 }
 
 TEST_F(Clock, ANewDialPictureReachesTheDialListOnly) {
-  libraries->Add(u"lib.dll", resources::ResourceKind::Dds, 11, resources::testing::SolidPng(2, 2, 0xFFFFFFFF));
+  libraries->Add(u"lib.dll", resources::ResourceKind::Dds, 11,
+                 resources::testing::SolidPng(2, 2, 0xFFFFFFFF));
   auto object = MakeClock();
   const gfx::TexturePtr hands = object->Lists()[1].texture;
   object->Objects().texture.SetKey({u"lib.dll", 11}, nullptr);

@@ -20,8 +20,10 @@ struct Extents {
 Extents Measure(const gfx::XMeshData& mesh) {
   Extents e;
   for (const gfx::MeshVertex& v : mesh.vertices) {
-    e.low = {std::min(e.low.x, v.position.x), std::min(e.low.y, v.position.y), std::min(e.low.z, v.position.z)};
-    e.high = {std::max(e.high.x, v.position.x), std::max(e.high.y, v.position.y), std::max(e.high.z, v.position.z)};
+    e.low = {std::min(e.low.x, v.position.x), std::min(e.low.y, v.position.y),
+             std::min(e.low.z, v.position.z)};
+    e.high = {std::max(e.high.x, v.position.x), std::max(e.high.y, v.position.y),
+              std::max(e.high.z, v.position.z)};
   }
   return e;
 }
@@ -32,7 +34,8 @@ gfx::XMeshData Parse(std::uint32_t id) {
   EXPECT_NE(table.end(), found) << id;
   if (found == table.end()) return {};
   const auto bytes = resources::testing::FileBytes(found->second);
-  const auto mesh = gfx::ParseXMesh(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const auto mesh =
+      gfx::ParseXMesh(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   EXPECT_TRUE(mesh) << id;
   return mesh ? *mesh : gfx::XMeshData{};
 }

@@ -39,7 +39,7 @@ TEST_F(LeafFall, DriftDirectionsFollowTheAngleOnThePicture) {
     float d0x, d0y, d1x, d1y;
   };
   const Case cases[] = {
-      {0, 1, 0, 0, -1},   // right, weaving up and down
+      {0, 1, 0, 0, -1},    // right, weaving up and down
       {90, 0, -1, -1, 0},  // up the picture
       {180, -1, 0, 0, 1},
       {270, 0, 1, 1, 0},  // down
@@ -59,9 +59,9 @@ TEST_F(LeafFall, DriftDirectionsFollowTheAngleOnThePicture) {
 TEST_F(LeafFall, APieceLeavingThePictureComesBackAtTheOppositeEdge) {
   struct Case {
     std::int32_t angle;
-    float x, y;            // just beyond the edge it leaves through
-    bool newX;             // re-enters with a new random x (else a new y)
-    float keptX, keptY;    // the coordinate the rule sets
+    float x, y;          // just beyond the edge it leaves through
+    bool newX;           // re-enters with a new random x (else a new y)
+    float keptX, keptY;  // the coordinate the rule sets
   };
   // Size 40: L = 20; the picture is 1000 x 500.
   const Case cases[] = {
@@ -189,8 +189,10 @@ TEST_F(LeafFall, PiecesAreDrawnFromBothSidesWithTheirPicture) {
   const auto draws = device.log().DrawPositions();
   ASSERT_EQ(6u, draws.size());
   EXPECT_EQ(gfx::recording::IdOf(object->List().texture), device.log().TextureAt(draws[0], 0));
-  EXPECT_EQ(gfx::StateValue(gfx::Cull::CounterClockwise), device.log().RenderStateAt(draws[0], gfx::RenderState::CullMode));
-  EXPECT_EQ(gfx::StateValue(gfx::Cull::Clockwise), device.log().RenderStateAt(draws[1], gfx::RenderState::CullMode));
+  EXPECT_EQ(gfx::StateValue(gfx::Cull::CounterClockwise),
+            device.log().RenderStateAt(draws[0], gfx::RenderState::CullMode));
+  EXPECT_EQ(gfx::StateValue(gfx::Cull::Clockwise),
+            device.log().RenderStateAt(draws[1], gfx::RenderState::CullMode));
 }
 
 TEST_F(LeafFall, AStoredCountBeyondAThousandBuildsAThousand) {

@@ -14,7 +14,8 @@ TEST(LocalClock, ParsesOnlyTwoDigitHoursMinutesAndSeconds) {
   EXPECT_EQ(30, ten->second);
   EXPECT_TRUE(ParseLocalTime("23:59:59"));
   EXPECT_TRUE(ParseLocalTime("00:00:00"));
-  for (const char* bad : {"24:00:00", "10:60:00", "10:00:60", "1:08:30", "10-08-30", "10:08:3x", "", "10:08:30 "}) {
+  for (const char* bad :
+       {"24:00:00", "10:60:00", "10:00:60", "1:08:30", "10-08-30", "10:08:3x", "", "10:08:30 "}) {
     EXPECT_FALSE(ParseLocalTime(bad)) << bad;
   }
 }

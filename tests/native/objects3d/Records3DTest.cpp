@@ -90,7 +90,11 @@ TEST(Records3D, ButterflyVersionsOneAndTwo) {
   for (std::int32_t version : {1, 2}) {
     SCOPED_TRACE(version);
     Record record;
-    record.Header(u"DS_ButterflyConstructor", version).Link(u"body.png", 1).Link(u"body.x", 2).UInt(20).UInt(30);
+    record.Header(u"DS_ButterflyConstructor", version)
+        .Link(u"body.png", 1)
+        .Link(u"body.x", 2)
+        .UInt(20)
+        .UInt(30);
     if (version >= 2) record.Float(1.5f);
     record.Object3DPart();
     const auto read = Read(record.Bytes());
