@@ -164,5 +164,26 @@ TEST_F(Clock, NothingIsDrawnAtSizeZeroOrWithoutAMesh) {
   EXPECT_EQ(0u, MeshDraws());
 }
 
+TEST_F(Clock, MarkersShadeTheClockRectangle) {
+  auto object = MakeClock();
+  object->DrawMarkers(*layer, 0);
+  const auto draws = device.log().DrawPositions();
+  ASSERT_FALSE(draws.empty());
+  const auto& quad = device.log().At<gfx::recording::Draw>(draws[0]);
+  EXPECT_EQ((gfx::FvfBit::Xyz | gfx::FvfBit::Diffuse).Bits(), quad.fvf.Bits());
+  struct PointVertex {
+    float x, y, z;
+    std::uint32_t colour;
+  };
+  ASSERT_EQ(4u, quad.VertexCount());
+  const float expected[4][2] = {{100, 300}, {100, 100}, {500, 300}, {500, 100}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto v = quad.VertexAs<PointVertex>(i);
+    EXPECT_EQ(expected[i][0], v.x) << i;
+    EXPECT_EQ(expected[i][1], v.y) << i;
+    EXPECT_EQ(0x88000000u, v.colour) << i;
+  }
+}
+
 }  // namespace
 }  // namespace objects3d_tests
