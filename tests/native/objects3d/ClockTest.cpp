@@ -176,7 +176,7 @@ TEST_F(Clock, MarkersShadeTheClockRectangle) {
     std::uint32_t colour;
   };
   ASSERT_EQ(4u, quad.VertexCount());
-  const float expected[4][2] = {{100, 300}, {100, 100}, {500, 300}, {500, 100}};
+  const float expected[4][2] = {{100, 400}, {100, 0}, {500, 400}, {500, 0}};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto v = quad.VertexAs<PointVertex>(i);
     EXPECT_EQ(expected[i][0], v.x) << i;
