@@ -116,7 +116,7 @@ void BM_FlowUpdatesOnly(benchmark::State& state) {
   float seconds = 0;
   for (auto _ : state) {
     sprites.AdvanceTime(seconds += 0.03f);
-    for (SpriteParticle& particle : object->Particles()) sprites.UpdateParticle(particle);
+    sprites.UpdateParticles(object->Particles().data(), object->Particles().size());
     benchmark::ClobberMemory();
   }
   state.counters["ns_per_particle"] = benchmark::Counter(
