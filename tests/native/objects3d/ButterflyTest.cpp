@@ -41,6 +41,7 @@ TEST_F(Butterfly, WingsBeatUpAndTurnWithCullFlagsFollowingTheirSide) {
   auto object = MakeButterflies();
   AC_Butterfly& butterfly = Animator(*object);
   butterfly.position = {750, 250, 0};  // well inside: nothing turns it
+  butterfly.decisionTime = 1000;       // and no random decision changes the beat
   const DS_Frame& body = *object->Roots().front();
   const DS_Frame& left = *body.children[0];
   const DS_Frame& right = *body.children[1];
