@@ -4,16 +4,39 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace desktop {
 namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000u;
 
+std::uint32_t FixPixel(std::uint32_t pixel) {
+  const std::uint32_t drawnByGdi = (pixel <= 0x00FFFFFFu) & (pixel != kKeyColor);
+  return pixel | (drawnByGdi * kAlphaMask);
+}
+
+// Four pixels at a time where the compiler targets SSE2 (every x86-64 does).
 void FixRow(const std::uint8_t* source, std::uint8_t* destination, int fixedColumns) {
-  for (int x = 0; x < fixedColumns; ++x) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(kAlphaMask));
+  const __m128i key = _mm_set1_epi32(static_cast<int>(kKeyColor));
+  const __m128i zero = _mm_setzero_si128();
+  for (; x + 4 <= fixedColumns; x += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 4 * x));
+    const __m128i alphaZero = _mm_cmpeq_epi32(_mm_and_si128(pixels, alpha), zero);
+    const __m128i isKey = _mm_cmpeq_epi32(pixels, key);
+    const __m128i opaque = _mm_and_si128(_mm_andnot_si128(isKey, alphaZero), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 4 * x), _mm_or_si128(pixels, opaque));
+  }
+#endif
+  for (; x < fixedColumns; ++x) {
     std::uint32_t pixel;
     std::memcpy(&pixel, source + 4 * x, 4);
-    if ((pixel & kAlphaMask) == 0 && pixel != kKeyColor) pixel |= kAlphaMask;
+    pixel = FixPixel(pixel);
     std::memcpy(destination + 4 * x, &pixel, 4);
   }
 }
