@@ -234,9 +234,25 @@ TEST(FakeDesktopFixture, ServesTheDesktopToOtherProcessesUntilClosed) {
   EXPECT_EQ(0u, fixture.WaitForExit(10000).value_or(~0u));
 }
 
-TEST(FakeDesktopFixture, RejectsAnUnknownOption) {
-  testsupport::TestProcess fixture(testsupport::BinDirectory() + kFixture, L"--bogus");
-  EXPECT_EQ(2u, fixture.WaitForExit(20000).value_or(~0u));
+TEST(FakeDesktopFixture, RejectsAnUnknownOptionOrABadValue) {
+  for (const wchar_t* arguments : {L"--bogus", L"--icon-size 64", L"--icon-size", L"--at 5", L"--at 5;6"}) {
+    testsupport::TestProcess fixture(testsupport::BinDirectory() + kFixture, arguments);
+    EXPECT_EQ(2u, fixture.WaitForExit(20000).value_or(~0u))
+        << testing::PrintToString(std::wstring(arguments));
+  }
+}
+
+TEST(FakeDesktopFixture, HidesItsIconsOnRequest) {
+  testsupport::TestProcess fixture(testsupport::BinDirectory() + kFixture,
+                                   L"--hide-icons --icon-size 48 --at 300,40");
+  HWND progman = nullptr;
+  ASSERT_TRUE(testsupport::WaitUntil(
+      [&] { return IsWindowVisible(progman = FindWindowW(L"Progman", nullptr)); }, 20000));
+  HWND listView = FindWindowExW(LookUpHost(), nullptr, L"SysListView32", nullptr);
+  ASSERT_NE(nullptr, listView);
+  EXPECT_FALSE(IsWindowVisible(listView));
+  PostMessageW(progman, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, fixture.WaitForExit(10000).value_or(~0u));
 }
 
 }  // namespace
