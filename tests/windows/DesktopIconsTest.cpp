@@ -259,6 +259,43 @@ TEST_F(DesktopIcons, ADragInThePrivateViewMovesExplorersIcon) {
   EXPECT_EQ(480, places.at(label).y);
 }
 
+TEST_F(DesktopIcons, ADraggedIconExplorerDoesNotShowIsSkipped) {
+  Start();
+  // Explorer's view lacks the last item; it is parked in the private view.
+  const int last = static_cast<int>(fake->icons().size()) - 1;
+  const std::wstring missing = fake->icons()[last].label;
+  SendMessageW(fake->listView(), LVM_DELETEITEM, last, 0);
+  ASSERT_TRUE(SyncTo(last + 1));
+  int parked = -1, known = -1;
+  for (int i = 0; i <= last; ++i) (Label(privateView(), i) == missing ? parked : known) = i;
+  ASSERT_GE(parked, 0);
+  const std::wstring label = Label(privateView(), known);
+  // Both selected, the parked one first in index order when it comes first.
+  for (int item : {parked, known}) {
+    LVITEMW state{};
+    state.stateMask = state.state = LVIS_SELECTED;
+    SendMessageW(privateView(), LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&state));
+  }
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  NMLISTVIEW notify{};
+  notify.hdr.hwndFrom = privateView();
+  notify.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(privateView()));
+  notify.hdr.code = LVN_BEGINDRAG;
+  notify.iItem = known;
+  SendMessageW(browser->viewWindow(), WM_NOTIFY, notify.hdr.idFrom, reinterpret_cast<LPARAM>(&notify));
+  EXPECT_EQ(2u, browser->dragList().size());
+
+  SendMessageW(privateView(), LVM_SETITEMPOSITION, parked, MAKELPARAM(700, 60));
+  SendMessageW(privateView(), LVM_SETITEMPOSITION, known, MAKELPARAM(600, 500));
+  EXPECT_TRUE(browser->UpdateIcons());
+  EXPECT_TRUE(browser->dragList().empty());
+  const std::map<std::wstring, POINT> places = Places(fake->listView());
+  EXPECT_EQ(600, places.at(label).x) << "the icon explorer shows followed";
+  EXPECT_EQ(500, places.at(label).y);
+  EXPECT_EQ(0u, places.count(missing));
+  EXPECT_EQ(last, Count(fake->listView())) << "nothing was added to explorer's view";
+}
+
 TEST_F(DesktopIcons, LargeExplorerIconsDoNotHangTheSynchronisation) {
   DesktopOptions options;
   options.iconSize = 48;
