@@ -168,6 +168,8 @@ void Application::Resume() {
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      // Hidden first, so the private view's windows go while nothing of the window shows.
+      ShowWindow(window, SW_HIDE);
       DetachDesktopBrowser();
       StopPrimarySoundBuffer();
       StopPlayback();
