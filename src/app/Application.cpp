@@ -140,6 +140,7 @@ void Application::FrameTick() {
 
 void Application::StopPlayback() {
   DeleteDocument();
+  RestoreDesktopIcons();
   if (desktop::IsWindows5x()) {
     if (HWND listView = SiblingListView(playerWindow_)) desktop::SetListViewRegional(listView, false);
   }
@@ -167,6 +168,9 @@ void Application::Resume() {
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      // Hidden first, so the private view's windows go while nothing of the window shows.
+      ShowWindow(window, SW_HIDE);
+      DetachDesktopBrowser();
       StopPrimarySoundBuffer();
       StopPlayback();
       DeleteTrayIcon(window);

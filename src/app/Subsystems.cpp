@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/Application.h"
+#include "desktop/DS_Desktop.h"
 #include "desktop/DesktopHost.h"
 #include "document/win32/DocumentResource.h"
 #include "gfx/d3d9/DeviceHost.h"
@@ -89,13 +90,40 @@ PlayerSystem& ThePlayerSystem() {
   return system;
 }
 
+// The private desktop view of the process; detached when the player window goes.
+desktop::DS_Desktop& TheDesktop() {
+  static desktop::DS_Desktop desktop;
+  return desktop;
+}
+
 }  // namespace
 
 void CreateSoundDevice(HWND) {}
 void StopPrimarySoundBuffer() {}
 
-void AttachDesktopBrowser(HWND) {}
-void UpdateDesktopIcons() {}
+void AttachDesktopBrowser(HWND window) {
+  TheDesktop().AttachDesktopView(window, [window] { RenderFrame(window); });
+}
+
+void UpdateDesktopIcons() {
+  if (!desktop::IsWindows5x()) TheDesktop().UpdateIcons();
+}
+
+void DetachDesktopBrowser() {
+  TheDesktop().DetachDesktopView();
+}
+
+void RestoreDesktopIcons() {
+  TheDesktop().RestoreExplorerIcons();
+}
+
+bool DesktopIconsVisible() {
+  return TheDesktop().IconsVisible();
+}
+
+bool ToggleDesktopIcons() {
+  return TheDesktop().ToggleIcons();
+}
 
 bool StartPlayer(HWND window) {
   PlayerSystem& system = ThePlayerSystem();

@@ -16,6 +16,13 @@ void StopPrimarySoundBuffer();
 void AttachDesktopBrowser(HWND window);
 // Captures the desktop icons when they changed.
 void UpdateDesktopIcons();
+// At the player window's WM_DESTROY: the private view goes before the windows do.
+void DetachDesktopBrowser();
+// At exit and suspend: explorer's own icons back if the icon toggle hid them.
+void RestoreDesktopIcons();
+// The tray menu's and the dialog's "show icons": whether icons show, and the toggle.
+bool DesktopIconsVisible();
+bool ToggleDesktopIcons();
 
 // The player: device, document and runtime objects; shows the window. False on failure.
 bool StartPlayer(HWND window);

@@ -114,6 +114,10 @@ TEST_F(Startup, PutsItselfBackAboveASiblingWithinAFrame) {
   auto player = StartPlayer();
   const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
   ASSERT_NE(nullptr, window);
+  // The window shows before the device and the document are ready; frames run once the
+  // first one has shown the private icon view.
+  HWND view = FindWindowExW(window, nullptr, L"SHELLDLL_DefView", nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(view) != FALSE; }, 10000));
 
   // Another window of the host's rises above the player, as explorer's list view may.
   HWND intruder = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, desktop.defView(),

@@ -1,12 +1,14 @@
-// A stand-in for explorer's desktop window tree (Progman, WorkerW, SHELLDLL_DefView, icon list view).
+// A stand-in for explorer's desktop window tree (Progman, WorkerW, SHELLDLL_DefView, icon list
+// view) whose icon view holds the desktop folder's real items, labelled as the shell names them.
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <array>
-#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -14,12 +16,23 @@ namespace testsupport {
 // window (explorer with the wallpaper slideshow on), in which case "Progman" has no view at all.
 enum class DesktopLayout { Progman, WorkerW };
 
+struct DesktopOptions {
+  DesktopLayout layout = DesktopLayout::Progman;
+  int iconSize = 32;             // 32 or 48 pixels
+  bool hideIcons = false;        // the list view hidden, as with desktop icons switched off
+  std::vector<POINT> positions;  // item i at positions[i]; the default grid for the rest
+};
+
 // One icon of the fake desktop: its label and its position in the list view (upper-left corner of
 // the item, as LVM_SETITEMPOSITION and LVM_GETITEMPOSITION report it).
 struct DesktopIcon {
-  std::wstring_view label;
+  std::wstring label;
   POINT position;
 };
+
+// The desktop folder's items, labelled as the shell's own desktop view labels them, in the
+// folder's enumeration order. Needs COM on the calling thread.
+std::vector<std::wstring> ShellDesktopLabels();
 
 // Builds the desktop windows on the calling thread, which must pump messages while others talk to
 // them, and destroys them on destruction. Layouts (top-level windows in Z order, top first):
@@ -28,17 +41,15 @@ struct DesktopIcon {
 //            "Progman" (no view).
 // Top-level windows cover the screen and sit at the bottom of the Z order, as explorer's do.
 // Progman is shown last, so another process knows the desktop is complete once Progman is visible.
+// Files added through AddFile are deleted again on destruction.
 // Throws std::runtime_error when a window cannot be created.
 class FakeDesktop {
  public:
-  static constexpr std::array<DesktopIcon, 4> kIcons{{
-      {L"Computer", {16, 12}},
-      {L"Documents", {16, 108}},
-      {L"Recycle Bin", {16, 204}},
-      {L"Readme.txt", {112, 12}},
-  }};
+  // Test files on the desktop share this prefix; each gets a name of its own.
+  static constexpr wchar_t kTestFilePrefix[] = L"vivistra-test-";
 
   explicit FakeDesktop(DesktopLayout layout = DesktopLayout::Progman);
+  explicit FakeDesktop(const DesktopOptions& options);
   ~FakeDesktop();
   FakeDesktop(const FakeDesktop&) = delete;
   FakeDesktop& operator=(const FakeDesktop&) = delete;
@@ -54,15 +65,28 @@ class FakeDesktop {
   HWND defView() const { return defView_; }
   HWND listView() const { return listView_; }
 
+  // The icons as placed, in item order.
+  const std::vector<DesktopIcon>& icons() const { return icons_; }
+
+  // Creates a new empty file on the desktop (a unique name with the shared prefix), tells the
+  // shell about it and adds its icon at `position` (the next grid place by default). Returns
+  // the icon's label.
+  std::wstring AddFile(std::optional<POINT> position = std::nullopt);
+  // Deletes a file made by AddFile, tells the shell and removes its icon.
+  void RemoveFile(const std::wstring& label);
+
+  // The default grid place of item `index`: columns of icons down the left of the screen.
+  static POINT GridPosition(int index);
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   static void RegisterClasses();
   HWND CreateTopLevel(const wchar_t* className, const wchar_t* title, const RECT& screen);
   void OnWindowDestroyed(HWND window) noexcept;
-  void Build(DesktopLayout layout);
+  void Build(const DesktopOptions& options);
   void BuildView(HWND parent, const RECT& screen);
-  void BuildIcons();
-  void PlaceIcons();
+  void BuildIcons(const DesktopOptions& options);
+  void InsertIcon(const std::wstring& label, const std::wstring& path, POINT position);
   void TearDown() noexcept;
 
   HWND progman_ = nullptr;
@@ -71,6 +95,10 @@ class FakeDesktop {
   HWND defView_ = nullptr;
   HWND listView_ = nullptr;
   HIMAGELIST images_ = nullptr;  // shared with the list view (LVS_SHAREIMAGELISTS), freed here
+  int iconSize_ = 32;
+  std::vector<DesktopIcon> icons_;
+  std::vector<std::pair<std::wstring, std::wstring>> files_;  // label, path of files made here
+  bool comInitialized_ = false;
   bool tearingDown_ = false;
   bool quitWhenDestroyed_ = false;
 };
