@@ -3,6 +3,18 @@
 #include "document/ClassRegistrations.h"
 
 #include "document/ClassRegistry.h"
+#include "effects/DS_BackgroundCopy.h"
+#include "effects/DS_BendFX.h"
+#include "effects/DS_ExpandFX.h"
+#include "effects/DS_FireFX.h"
+#include "effects/DS_LightFX.h"
+#include "effects/DS_MoveFX.h"
+#include "effects/DS_PatternBrushC.h"
+#include "effects/DS_RadialWaveFX.h"
+#include "effects/DS_RotationFX.h"
+#include "effects/DS_WaterFX.h"
+#include "effects/DS_WaterfallFX.h"
+#include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
 #include "objects/DS_BirdConstructor.h"
 #include "objects/DS_DischargeConstructor.h"
@@ -38,6 +50,20 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_StatObjConstructor>(ConstructorRegistry(), u"DS_StatObjConstructor");
     RegisterClass<DS_FlowerConstructor>(ConstructorRegistry(), u"DS_FlowerConstructor");
     RegisterClass<DS_DischargeConstructor>(ConstructorRegistry(), u"DS_DischargeConstructor");
+    // Image effects.
+    RegisterClass<DS_BackgroundCopy>(ConstructorRegistry(), u"DS_BackgroundCopy");
+    RegisterClass<DS_WavesFX>(ConstructorRegistry(), u"DS_WavesFX");
+    RegisterClass<DS_LightFX>(ConstructorRegistry(), u"DS_LightFX");
+    RegisterClass<DS_PatternBrush>(ConstructorRegistry(), u"DS_PatternBrush");
+    RegisterClass<DS_PatternBrushC>(ConstructorRegistry(), u"DS_PatternBrushC");
+    RegisterClass<DS_WaterFX>(ConstructorRegistry(), u"DS_WaterFX");
+    RegisterClass<DS_MoveFX>(ConstructorRegistry(), u"DS_MoveFX");
+    RegisterClass<DS_FireFX>(ConstructorRegistry(), u"DS_FireFX");
+    RegisterClass<DS_ExpandFX>(ConstructorRegistry(), u"DS_ExpandFX");
+    RegisterClass<DS_RadialWaveFX>(ConstructorRegistry(), u"DS_RadialWaveFX");
+    RegisterClass<DS_RotationFX>(ConstructorRegistry(), u"DS_RotationFX");
+    RegisterClass<DS_WaterfallFX>(ConstructorRegistry(), u"DS_WaterfallFX");
+    RegisterClass<DS_BendFX>(ConstructorRegistry(), u"DS_BendFX");
     return true;
   }();
   static_cast<void>(registered);
