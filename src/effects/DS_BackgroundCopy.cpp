@@ -19,9 +19,10 @@ void DS_BackgroundCopy::Render(DS_ABRender& layer) {
   if (!HasEffect()) return;
   const std::int32_t w = layer.GetPictureWidth();
   const std::int32_t h = layer.GetPictureHeight();
-  const float offset[2] = {
-      static_cast<float>(rectangle.centerX.Value()) / static_cast<float>(w > 0 ? w : 1) + (shiftX ? 1.0f : 0.0f),
-      static_cast<float>(rectangle.centerY.Value()) / static_cast<float>(h > 0 ? h : 1) + (shiftY ? 1.0f : 0.0f)};
+  const float offset[2] = {static_cast<float>(rectangle.centerX.Value()) / static_cast<float>(w > 0 ? w : 1) +
+                               (shiftX ? 1.0f : 0.0f),
+                           static_cast<float>(rectangle.centerY.Value()) / static_cast<float>(h > 0 ? h : 1) +
+                               (shiftY ? 1.0f : 0.0f)};
   effect->SetFloatArray("offset", offset);
   DrawOverPicture(layer);
 }

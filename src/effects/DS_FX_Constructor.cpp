@@ -87,7 +87,8 @@ void DS_FX_Constructor::DescribeFxFields(FieldVisitor& fields) {
         fields.Bool("maskFlag", maskKey.flag);
         if (fields.Reading()) maskKey = MaskKey::FromStored(guid, maskKey.name, maskKey.flag);
         resources::DescribeLink(fields, "effectFile", effectFile);
-        if (fields.Version() >= 2) parameters::DescribeParam(fields, "patternScale", patternScale, Assign::Notify);
+        if (fields.Version() >= 2)
+          parameters::DescribeParam(fields, "patternScale", patternScale, Assign::Notify);
         if (fields.Version() >= 3) {
           parameters::DescribeQuad(fields, "region", region);
           std::uint32_t extra = static_cast<std::uint32_t>(extraInteger.Value());
@@ -105,11 +106,11 @@ void DS_FX_Constructor::BuildBrushGrid(std::uint32_t columns, std::uint32_t rows
   const std::uint64_t vertexCount = (std::uint64_t{columns} + 1) * (std::uint64_t{rows} + 1);
   if (!device || columns == 0 || rows == 0 || vertexCount > kMaxGridVertices) return;
   const std::uint64_t indexCount = std::uint64_t{6} * columns * rows;
-  gfx::VertexBufferPtr vertices =
-      device->CreateVertexBuffer({.size = static_cast<std::uint32_t>(vertexCount * resources::TexturedQuad::kStride),
-                                  .usage = gfx::UsageBit::WriteOnly,
-                                  .fvf = resources::TexturedQuad::kFvf,
-                                  .pool = gfx::Pool::Managed});
+  gfx::VertexBufferPtr vertices = device->CreateVertexBuffer(
+      {.size = static_cast<std::uint32_t>(vertexCount * resources::TexturedQuad::kStride),
+       .usage = gfx::UsageBit::WriteOnly,
+       .fvf = resources::TexturedQuad::kFvf,
+       .pool = gfx::Pool::Managed});
   gfx::IndexBufferPtr indices =
       device->CreateIndexBuffer({.size = static_cast<std::uint32_t>(indexCount * sizeof(std::uint16_t)),
                                  .usage = gfx::UsageBit::WriteOnly,
@@ -124,8 +125,9 @@ void DS_FX_Constructor::BuildBrushGrid(std::uint32_t columns, std::uint32_t rows
       for (std::uint32_t k = 0; k < columns; ++k) {
         const auto c = static_cast<std::uint16_t>(j * (columns + 1) + k);
         const auto d = static_cast<std::uint16_t>(c + columns + 1);
-        const std::uint16_t cell[6] = {c, static_cast<std::uint16_t>(c + 1), d,
-                                       d, static_cast<std::uint16_t>(c + 1), static_cast<std::uint16_t>(d + 1)};
+        const std::uint16_t cell[6] = {
+            c, static_cast<std::uint16_t>(c + 1), d,
+            d, static_cast<std::uint16_t>(c + 1), static_cast<std::uint16_t>(d + 1)};
         std::memcpy(out, cell, sizeof(cell));
         out += 6;
       }
@@ -154,7 +156,8 @@ void DS_FX_Constructor::FillBrushGrid(const std::array<resources::QuadVertex, 4>
     const resources::QuadVertex left = lerp(corners[0], corners[2], down);
     const resources::QuadVertex right = lerp(corners[1], corners[3], down);
     for (std::uint32_t k = 0; k <= gridColumns; ++k) {
-      out[k + j * (gridColumns + 1)] = lerp(left, right, static_cast<float>(k) / static_cast<float>(gridColumns));
+      out[k + j * (gridColumns + 1)] =
+          lerp(left, right, static_cast<float>(k) / static_cast<float>(gridColumns));
     }
   }
 }

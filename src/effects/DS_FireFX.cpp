@@ -93,7 +93,8 @@ void DS_FireFX::Render(DS_ABRender& layer) {
   if (!HasEffect()) return;
   SetFrameParameters(*effect, brushGrid.transform);
   const resources::RenderContext& context = resources::TheRenderContext();
-  const float factor[2] = {context.mode == 3 ? 1.0f : context.ratioX, context.mode == 3 ? 1.0f : context.ratioY};
+  const float factor[2] = {context.mode == 3 ? 1.0f : context.ratioX,
+                           context.mode == 3 ? 1.0f : context.ratioY};
   effect->SetFloatArray("bg_scale_factor", factor);
   const std::array<float, 3> low = effects::ColorFloats(color2);
   const std::array<float, 3> high = effects::ColorFloats(color1);

@@ -30,7 +30,8 @@ class TiledNoise {
     float sum = 0, weight = 1, total = 0;
     for (int i = 0; i < octaves; ++i) {
       const TiledNoise octave(seed_ + static_cast<std::uint32_t>(i) * 7919u, period_ << i);
-      sum += octave.Value(u * static_cast<float>(period_ << i), v * static_cast<float>(period_ << i)) * weight;
+      sum +=
+          octave.Value(u * static_cast<float>(period_ << i), v * static_cast<float>(period_ << i)) * weight;
       total += weight;
       weight *= 0.5f;
     }
@@ -92,8 +93,8 @@ Canvas DrawTiledNoise(int size) {
   const TiledNoise noise(8, 8);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const float value =
-          noise.Fractal(static_cast<float>(x) / static_cast<float>(size), static_cast<float>(y) / static_cast<float>(size), 4);
+      const float value = noise.Fractal(static_cast<float>(x) / static_cast<float>(size),
+                                        static_cast<float>(y) / static_cast<float>(size), 4);
       canvas.at(x, y) = {value, value, value};
     }
   }

@@ -63,7 +63,8 @@ std::shared_ptr<RecordingEffect> RecordingEffect::Load(RecordingDevice& device, 
       EffectPassStates& translated = passes.emplace_back();
       if (!translated.AddPassStates(pass.states, error)) return nullptr;
       for (const auto& [sampler, registerIndex] : PassSamplerRegisters(*file, pass)) {
-        if (!translated.AddSamplerStates(registerIndex, file->samplers()[sampler].states, error)) return nullptr;
+        if (!translated.AddSamplerStates(registerIndex, file->samplers()[sampler].states, error))
+          return nullptr;
       }
     }
   }

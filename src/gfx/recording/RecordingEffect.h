@@ -77,7 +77,7 @@ class RecordingEffect final : public Effect {
   EffectFile file_;
   TechniqueStates states_;
   std::vector<std::vector<std::vector<SamplerBinding>>> bindings_;  // technique, pass
-  std::vector<std::shared_ptr<Texture>> textures_;                   // by parameter
+  std::vector<std::shared_ptr<Texture>> textures_;                  // by parameter
   SavedStates saved_;
   const EffectTechnique* technique_ = nullptr;
   bool begun_ = false;

@@ -196,9 +196,9 @@ TEST_F(EffectChain, TheBrushGridFillsASkewedRegionBilinearlyAtItsOwnWorld) {
   expectVertex(2, 300, 90);
   expectVertex(6, 140, 450);
   expectVertex(8, 500, 530);
-  expectVertex(1, 200, 70);                                      // middle of the first row
-  expectVertex(3, 120, 250);                                     // middle of the left side
-  expectVertex(4, (120 + 400) / 2.0f, (250 + 310) / 2.0f);       // the middle of the middle row
+  expectVertex(1, 200, 70);                                 // middle of the first row
+  expectVertex(3, 120, 250);                                // middle of the left side
+  expectVertex(4, (120 + 400) / 2.0f, (250 + 310) / 2.0f);  // the middle of the middle row
   const auto world = device.log().TransformAt(draws[0], gfx::TransformState::World);
   ASSERT_TRUE(world.has_value());
   EXPECT_EQ(resources::TheRenderContext().ObjectWorld(base::MatrixIdentity()), *world);

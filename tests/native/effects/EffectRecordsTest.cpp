@@ -71,14 +71,17 @@ TEST(EffectRecords, EachEffectReadsUnderItsNameWithItsOwnDefaults) {
   };
   const Case cases[] = {
       {"DS_BackgroundCopy", 75, 0, [](const auto& c) { EXPECT_EQ(0u, As<DS_BackgroundCopy>(c).shiftX); }},
-      {"DS_LightFX", 76, 40, [](const auto& c) { EXPECT_FLOAT_EQ(0.4f, As<DS_LightFX>(c).multiplier.Derived()); }},
+      {"DS_LightFX", 76, 40,
+       [](const auto& c) { EXPECT_FLOAT_EQ(0.4f, As<DS_LightFX>(c).multiplier.Derived()); }},
       {"DS_WavesFX", 77, 25,
        [](const auto& c) {
          EXPECT_FLOAT_EQ(0.0125f, As<DS_WavesFX>(c).amplitude.Derived());
          EXPECT_FLOAT_EQ(0.026f, As<DS_WavesFX>(c).wavelength.Derived());
        }},
-      {"DS_PatternBrush", 78, 1, [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_PatternBrush>(c).patternSize.Derived()); }},
-      {"DS_PatternBrushC", 78, 1, [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_PatternBrushC>(c).patternSize.Derived()); }},
+      {"DS_PatternBrush", 78, 1,
+       [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_PatternBrush>(c).patternSize.Derived()); }},
+      {"DS_PatternBrushC", 78, 1,
+       [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_PatternBrushC>(c).patternSize.Derived()); }},
       {"DS_WaterFX", 90, 1,
        [](const auto& c) {
          const auto& water = As<DS_WaterFX>(c);
@@ -87,7 +90,8 @@ TEST(EffectRecords, EachEffectReadsUnderItsNameWithItsOwnDefaults) {
          EXPECT_EQ(0xFFFFFF, water.color);
          EXPECT_EQ(89, water.bump.Stamp());
        }},
-      {"DS_MoveFX", 91, 1, [](const auto& c) { EXPECT_FLOAT_EQ(0.01f, As<DS_MoveFX>(c).strength.Derived()); }},
+      {"DS_MoveFX", 91, 1,
+       [](const auto& c) { EXPECT_FLOAT_EQ(0.01f, As<DS_MoveFX>(c).strength.Derived()); }},
       {"DS_FireFX", 92, 1,
        [](const auto& c) {
          const auto& fire = As<DS_FireFX>(c);
@@ -97,10 +101,14 @@ TEST(EffectRecords, EachEffectReadsUnderItsNameWithItsOwnDefaults) {
          EXPECT_FLOAT_EQ(0.3f, fire.brightness.Derived());
          EXPECT_EQ(0x00FFFF, fire.color1);
        }},
-      {"DS_ExpandFX", 102, 1, [](const auto& c) { EXPECT_FLOAT_EQ(0.25f, As<DS_ExpandFX>(c).expand.Derived()); }},
-      {"DS_RadialWaveFX", 103, 50, [](const auto& c) { EXPECT_FLOAT_EQ(75, As<DS_RadialWaveFX>(c).ringScale.Derived()); }},
-      {"DS_RotationFX", 0, 0, [](const auto& c) { EXPECT_FLOAT_EQ(0, As<DS_RotationFX>(c).ellipseRatio.Derived()); }},
-      {"DS_WaterfallFX", 0, 0, [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_WaterfallFX>(c).fade.Derived()); }},
+      {"DS_ExpandFX", 102, 1,
+       [](const auto& c) { EXPECT_FLOAT_EQ(0.25f, As<DS_ExpandFX>(c).expand.Derived()); }},
+      {"DS_RadialWaveFX", 103, 50,
+       [](const auto& c) { EXPECT_FLOAT_EQ(75, As<DS_RadialWaveFX>(c).ringScale.Derived()); }},
+      {"DS_RotationFX", 0, 0,
+       [](const auto& c) { EXPECT_FLOAT_EQ(0, As<DS_RotationFX>(c).ellipseRatio.Derived()); }},
+      {"DS_WaterfallFX", 0, 0,
+       [](const auto& c) { EXPECT_FLOAT_EQ(1, As<DS_WaterfallFX>(c).fade.Derived()); }},
       {"DS_BendFX", 0, 0, [](const auto& c) { EXPECT_FLOAT_EQ(0, As<DS_BendFX>(c).bend.Derived()); }},
   };
   for (const Case& c : cases) {
@@ -159,10 +167,12 @@ TEST(EffectRecords, EarlierBaseVersionsKeepTheLaterFieldsDefaults) {
   const auto v1 = Read(json::parse(R"({"class": "DS_LightFX", "base": {"version": 1, "speed": 3}})"));
   EXPECT_FLOAT_EQ(1, As<DS_FX_Constructor>(v1).patternScale.Derived());
   EXPECT_FLOAT_EQ(3, As<DS_FX_Constructor>(v1).speed.Speed());
-  const auto v2 = Read(json::parse(R"({"class": "DS_LightFX", "base": {"version": 2, "patternScale": 100}})"));
+  const auto v2 =
+      Read(json::parse(R"({"class": "DS_LightFX", "base": {"version": 2, "patternScale": 100}})"));
   EXPECT_FLOAT_EQ(2, As<DS_FX_Constructor>(v2).patternScale.Derived());
   EXPECT_EQ(0, As<DS_FX_Constructor>(v2).extraInteger.Value());
-  EXPECT_THROW(Compile(json::array({json::parse(R"({"class": "DS_LightFX", "base": {"version": 2, "extraInteger": 4}})")})),
+  EXPECT_THROW(Compile(json::array(
+                   {json::parse(R"({"class": "DS_LightFX", "base": {"version": 2, "extraInteger": 4}})")})),
                std::exception);
   EXPECT_LT(Compile(json::array({json::parse(R"({"class": "DS_LightFX", "base": {"version": 1}})")})).size(),
             Compile(json::array({json::parse(R"({"class": "DS_LightFX", "base": {"version": 3}})")})).size());
@@ -184,8 +194,9 @@ TEST(EffectRecords, FireAndRadialWavesOfTheFirstVersionHaveNoFieldsOfTheirOwn) {
                std::exception);
   const auto waves = Read(json::parse(R"({"class": "DS_RadialWaveFX", "version": 1})"));
   EXPECT_FLOAT_EQ(0.0125f, As<DS_RadialWaveFX>(waves).amplitude.Derived());
-  EXPECT_THROW(Compile(json::array({json::parse(R"({"class": "DS_RadialWaveFX", "version": 1, "outward": 1})")})),
-               std::exception);
+  EXPECT_THROW(
+      Compile(json::array({json::parse(R"({"class": "DS_RadialWaveFX", "version": 1, "outward": 1})")})),
+      std::exception);
 }
 
 TEST(EffectRecords, ASecondVersionFireKeepsTheRegionAndExtraIntegerInItsOwnPart) {
@@ -197,8 +208,9 @@ TEST(EffectRecords, ASecondVersionFireKeepsTheRegionAndExtraIntegerInItsOwnPart)
   EXPECT_EQ(12, f.extraInteger.Value());
   EXPECT_EQ(77, f.color1);
   // The third version keeps them in the base part only.
-  EXPECT_THROW(Compile(json::array({json::parse(R"({"class": "DS_FireFX", "version": 3, "extraInteger": 1})")})),
-               std::exception);
+  EXPECT_THROW(
+      Compile(json::array({json::parse(R"({"class": "DS_FireFX", "version": 3, "extraInteger": 1})")})),
+      std::exception);
 }
 
 TEST(EffectRecords, ThePatternBrushCStoresAWholePatternBrushAsItsPart) {

@@ -89,8 +89,11 @@ fs::path Compile(const fs::path& folder, const json& objects, bool grey = false)
       {"resources",
        {{"imageFiles", {Embedded("bands.png", 100)}},
         {"otherFiles", otherFiles},
-        {"masks", {{{"guid", kMaskGuid}, {"name", "left"}, {"flag", true},
-                    {"picture", {{"name", "left-half.png"}, {"file", "left-half.png"}}}}}}}}};
+        {"masks",
+         {{{"guid", kMaskGuid},
+           {"name", "left"},
+           {"flag", true},
+           {"picture", {{"name", "left-half.png"}, {"file", "left-half.png"}}}}}}}}};
   const fs::path document = folder / "effects.dds";
   scene::WriteFileAtomically(document, scene::CompileScene(scene, folder));
   return document;
@@ -172,12 +175,15 @@ TEST(ImageEffectsRender, AFullScreenEffectWithoutItsEffectFileLeavesThePlainPict
 json ShowingEffect(const std::string& name) {
   auto region = [](int left, int top, int right, int bottom) {
     auto corner = [](int x, int y) { return json{{"x", x}, {"y", y}, {"z", 0}}; };
-    return json{{"corner0", corner(left, top)}, {"corner1", corner(left, bottom)},
-                {"corner2", corner(right, top)}, {"corner3", corner(right, bottom)}};
+    return json{{"corner0", corner(left, top)},
+                {"corner1", corner(left, bottom)},
+                {"corner2", corner(right, top)},
+                {"corner3", corner(right, bottom)}};
   };
   const json fullScreen = {{"fullScreen", 1}};
   if (name == "DS_BackgroundCopy") return Copy(100, true);
-  if (name == "DS_WavesFX") return {{"class", name}, {"amplitude", 400}, {"wavelength", 100}, {"base", fullScreen}};
+  if (name == "DS_WavesFX")
+    return {{"class", name}, {"amplitude", 400}, {"wavelength", 100}, {"base", fullScreen}};
   if (name == "DS_LightFX") return {{"class", name}, {"mode", 1}, {"multiplier", 100}, {"base", fullScreen}};
   if (name == "DS_PatternBrush" || name == "DS_PatternBrushC") {
     json brush = {{"pattern", Link("common_res.dll", 124)}, {"patternSize", 25}, {"base", fullScreen}};
@@ -186,40 +192,58 @@ json ShowingEffect(const std::string& name) {
     return brush;
   }
   if (name == "DS_WaterFX") {
-    return {{"class", name}, {"lens", 2000}, {"rippleScale", 200}, {"shadows", 80}, {"color", 0x80FFFF}, {"base", fullScreen}};
+    return {{"class", name}, {"lens", 2000},      {"rippleScale", 200},
+            {"shadows", 80}, {"color", 0x80FFFF}, {"base", fullScreen}};
   }
   if (name == "DS_MoveFX") {
     return {{"class", name}, {"backStrength", 400}, {"base", {{"strength", 400}, {"base", fullScreen}}}};
   }
-  if (name == "DS_FireFX") return {{"class", name}, {"brightness", 50}, {"base", {{"region", region(100, 10, 300, 95)}}}};
+  if (name == "DS_FireFX")
+    return {{"class", name}, {"brightness", 50}, {"base", {{"region", region(100, 10, 300, 95)}}}};
   if (name == "DS_ExpandFX") {
-    return {{"class", name}, {"expand", 100}, {"mode", 1}, {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}}, {"base", fullScreen}}}};
+    return {{"class", name},
+            {"expand", 100},
+            {"mode", 1},
+            {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}}, {"base", fullScreen}}}};
   }
   if (name == "DS_RadialWaveFX") {
-    return {{"class", name}, {"amplitude", 400}, {"wavelength", 100}, {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}}, {"base", fullScreen}}}};
+    return {{"class", name},
+            {"amplitude", 400},
+            {"wavelength", 100},
+            {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}}, {"base", fullScreen}}}};
   }
   if (name == "DS_RotationFX") {
     return {{"class", name},
-            {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}},
-                      {"base", {{"fullScreen", 1}, {"speed", 200}, {"effectFile", Link("rotation.fx", 1)}}}}}};
+            {"base",
+             {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}},
+              {"base", {{"fullScreen", 1}, {"speed", 200}, {"effectFile", Link("rotation.fx", 1)}}}}}};
   }
   if (name == "DS_WaterfallFX") {
-    return {{"class", name},         {"layerCount", 4}, {"threshold", 900}, {"noiseAmplitude", 200},
-            {"noiseMap", Link("common_res.dll", 8)}, {"baseColor", 0xFFFFFF},
-            {"base", {{"strength", 100}, {"angle", 270},
-                      {"base", {{"speed", 50}, {"effectFile", Link("waterfall.fx", 1)}, {"region", region(100, 0, 300, 100)}}}}}};
+    return {
+        {"class", name},
+        {"layerCount", 4},
+        {"threshold", 900},
+        {"noiseAmplitude", 200},
+        {"noiseMap", Link("common_res.dll", 8)},
+        {"baseColor", 0xFFFFFF},
+        {"base",
+         {{"strength", 100},
+          {"angle", 270},
+          {"base",
+           {{"speed", 50}, {"effectFile", Link("waterfall.fx", 1)}, {"region", region(100, 0, 300, 100)}}}}}};
   }
   // DS_BendFX
   return {{"class", name},
           {"bendForward", 500},
           {"bendBack", 0},
-          {"base", {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}},
-                    {"base", {{"fullScreen", 1}, {"speed", 50}, {"effectFile", Link("bend.fx", 1)}}}}}};
+          {"base",
+           {{"centre", {{"x", 200}, {"y", 50}, {"z", 0}}},
+            {"base", {{"fullScreen", 1}, {"speed", 50}, {"effectFile", Link("bend.fx", 1)}}}}}};
 }
 
 TEST(ImageEffectsRender, EachEffectVisiblyChangesThePictureAndNoneBlacksItOut) {
-  const char* names[] = {"DS_BackgroundCopy", "DS_WavesFX",      "DS_LightFX",     "DS_PatternBrush",
-                         "DS_PatternBrushC",  "DS_WaterFX",      "DS_MoveFX",      "DS_FireFX",
+  const char* names[] = {"DS_BackgroundCopy", "DS_WavesFX",      "DS_LightFX",    "DS_PatternBrush",
+                         "DS_PatternBrushC",  "DS_WaterFX",      "DS_MoveFX",     "DS_FireFX",
                          "DS_ExpandFX",       "DS_RadialWaveFX", "DS_RotationFX", "DS_WaterfallFX",
                          "DS_BendFX"};
   for (const char* name : names) {
