@@ -1,6 +1,8 @@
 // Pattern brush: fields, the pattern's frames and the transform of each frame.
 #include "effects/DS_PatternBrush.h"
 
+#include <algorithm>
+
 #include "base/Matrix.h"
 #include "effects/EffectMath.h"
 #include "layers/DS_ABRender.h"
@@ -46,11 +48,14 @@ void DS_PatternBrush::FrameMove(float seconds) {
   DS_FX_Constructor::FrameMove(seconds);
   const float t = Time();
   if (t < frameStart) frameStart = t;
-  if (durations.empty() || frames.empty()) return;
-  // A package may list more durations than it has frames: the frames wrap at their own count.
-  if (durations[frameIndex % durations.size()] < t - frameStart) {
+  // A package may list more durations than it has frames: the index wraps at the smaller count,
+  // so that it never points past either.
+  const std::size_t count = std::min(durations.size(), frames.size());
+  if (count == 0) return;
+  if (frameIndex >= count) frameIndex = 0;
+  if (durations[frameIndex] < t - frameStart) {
     frameStart = t;
-    frameIndex = (frameIndex + 1) % durations.size();
+    frameIndex = (frameIndex + 1) % count;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "effects/DS_BackgroundCopy.h"
 #include "effects/DS_BendFX.h"
 #include "effects/DS_FireFX.h"
+#include "effects/DS_PatternBrush.h"
 #include "effects/DS_RotationFX.h"
 #include "effects/DS_WaterfallFX.h"
 #include "gfx/recording/RecordedResources.h"
@@ -202,6 +203,30 @@ TEST_F(EffectChain, TheBrushGridFillsASkewedRegionBilinearlyAtItsOwnWorld) {
   const auto world = device.log().TransformAt(draws[0], gfx::TransformState::World);
   ASSERT_TRUE(world.has_value());
   EXPECT_EQ(resources::TheRenderContext().ObjectWorld(base::MatrixIdentity()), *world);
+}
+
+TEST_F(EffectChain, APatternWithMoreDurationsThanFramesShowsItsFramesInTurnAndNoOther) {
+  auto brush = std::make_unique<DS_PatternBrush>();
+  brush->fullScreen.SetValue(1, nullptr);
+  brush->pattern.SetKeyQuietly(LinkKey{u"common_res.dll", 122});
+  auto& object = static_cast<DS_BrushObj&>(*Make(*brush));
+  auto& pattern = static_cast<DS_PatternBrush&>(object.Effect());
+  const gfx::TexturePtr second = device.CreateTexture({.width = 64, .height = 64});
+  pattern.frames.push_back(second);
+  pattern.durations = {0.05f, 0.05f, 0.05f, 0.05f, 0.05f};
+  std::vector<std::size_t> shown;
+  for (int i = 1; i <= 6; ++i) {
+    object.FrameMove(static_cast<float>(i) * 0.1f);  // 0.1 s of pattern time a frame
+    shown.push_back(pattern.frameIndex);
+  }
+  EXPECT_EQ((std::vector<std::size_t>{1, 0, 1, 0, 1, 0}), shown);
+  device.log().Clear();
+  RenderFrame();
+  std::vector<ResourceId> patterns;
+  for (const EffectCall* call : Calls()) {
+    if (call->op == EffectOp::SetTexture && call->name == "Pattern") patterns.push_back(call->texture);
+  }
+  EXPECT_EQ(std::vector<ResourceId>{IdOf(pattern.frames[0])}, patterns);
 }
 
 }  // namespace
