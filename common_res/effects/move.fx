@@ -14,9 +14,9 @@ float4 MaskedPS(float2 uv : TEXCOORD0) : COLOR { return float4(Moved(uv), tex2D(
 float4 OpaquePS(float2 uv : TEXCOORD0) : COLOR { return float4(Moved(uv), 1.0); }
 
 technique Main {
-  pass P0 { AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha;
+  pass P0 { CullMode = None; AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha;
             PixelShader = compile ps_2_0 MaskedPS(); }
 }
 technique MainFX {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 OpaquePS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 OpaquePS(); }
 }

@@ -18,8 +18,8 @@ float4 WaveringPS(float2 uv : TEXCOORD0) : COLOR {
 }
 
 technique Main {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 WaveringPS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 WaveringPS(); }
 }
 technique MainFX {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 WaveringPS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 WaveringPS(); }
 }

@@ -60,7 +60,7 @@ void DS_PatternBrush::FrameMove(float seconds) {
 }
 
 void DS_PatternBrush::Render(DS_ABRender& layer) {
-  if (!HasEffect() || patternWidth <= 0 || patternHeight <= 0 || frames.empty()) return;
+  if (!HasEffect() || !HasPattern()) return;
   const float pw = static_cast<float>(patternWidth);
   const float ph = static_cast<float>(patternHeight);
   effect->SetTexture("Pattern", frames[frameIndex % frames.size()].get());

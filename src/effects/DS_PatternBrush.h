@@ -22,6 +22,9 @@ class DS_PatternBrush : public EffectClass<DS_PatternBrush> {
   // The clock, then the pattern's frame.
   void FrameMove(float seconds) override;
   void Render(DS_ABRender& layer) override;
+  // A pattern of no size draws nothing, so it takes no part in the chain either.
+  bool NeedsBackground() const override { return HasPattern() && DS_FX_Constructor::NeedsBackground(); }
+  bool HasPattern() const { return patternWidth > 0 && patternHeight > 0 && !frames.empty(); }
 
   // This level's fields (the body of its part kPart), then the effect base's part.
   void DescribePatternFields(FieldVisitor& fields);

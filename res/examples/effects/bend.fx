@@ -20,8 +20,8 @@ float4 BentPS(float2 uv : TEXCOORD0) : COLOR {
 }
 
 technique Main {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 BentPS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 BentPS(); }
 }
 technique MainFX {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 BentPS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 BentPS(); }
 }

@@ -1,7 +1,8 @@
 // Waterfall: "Noise" shakes the background inside the region by a scrolling noise map;
 // "ColorWaves" draws one layer of falling streaks in "base_color", where a streak's hash passes
 // "treshold", shifted by the layer's "shift" and faded by its "transluency". Both are bounded by
-// the region alone; the region's texture coordinates are the picture's.
+// the region alone; the region's texture coordinates are the picture's. The region's triangles
+// may face either way: no pass culls.
 float2 noise_shift;
 float2 bump_scale;
 float noise_amplitude;
@@ -32,9 +33,9 @@ float4 StreaksPS(float2 uv : TEXCOORD0) : COLOR {
 }
 
 technique Noise {
-  pass P0 { AlphaBlendEnable = false; PixelShader = compile ps_2_0 ShakenPS(); }
+  pass P0 { CullMode = None; AlphaBlendEnable = false; PixelShader = compile ps_2_0 ShakenPS(); }
 }
 technique ColorWaves {
-  pass P0 { AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha;
+  pass P0 { CullMode = None; AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha;
             PixelShader = compile ps_2_0 StreaksPS(); }
 }

@@ -119,6 +119,13 @@ TEST_F(EffectChain, ObjectsWithoutAnEffectOrHiddenNeitherCountNorDraw) {
          rotation->effectFile.SetKeyQuietly(ExampleEffect("waterfall.fx"));
          return rotation;
        }},
+      {"a pattern brush without a pattern (of no size)",
+       [] {
+         auto brush = std::make_unique<DS_PatternBrush>();
+         brush->fullScreen.SetValue(1, nullptr);
+         brush->pattern.SetKeyQuietly(LinkKey{u"common_res.dll", 9999});
+         return brush;
+       }},
       {"hidden",
        [] {
          auto copy = std::make_unique<DS_BackgroundCopy>();
@@ -155,6 +162,23 @@ TEST_F(EffectChain, FireAndWaterfallDrawTheirRegionWhateverTheirFlag) {
   const std::vector<std::size_t> draws = EffectDraws();
   ASSERT_EQ(2u, draws.size());
   for (std::size_t at : draws) EXPECT_TRUE(device.log().At<Draw>(at).indexed);
+}
+
+TEST_F(EffectChain, AFireBandOfWidthZeroIsOneBandAcross) {
+  auto fire = std::make_unique<DS_FireFX>();
+  fire->bandWidth.SetValue(0, nullptr);
+  fire->region.SetFromCenter({200, 200, 0}, 100, 100);
+  Make(*fire);
+  RenderFrame();
+  const std::vector<std::size_t> draws = EffectDraws();
+  ASSERT_EQ(1u, draws.size());
+  const Draw& draw = device.log().At<Draw>(draws[0]);
+  ASSERT_EQ(81u, draw.VertexCount());
+  // The last row ends at corner 3, (1 / w, 1) with w counted as 1.
+  const auto last = draw.VertexAs<resources::QuadVertex>(80);
+  EXPECT_FLOAT_EQ(1, last.u);
+  EXPECT_FLOAT_EQ(1, last.v);
+  EXPECT_FLOAT_EQ(250, last.x);
 }
 
 TEST_F(EffectChain, AWaterfallOfACorruptLayerCountDrawsAtMost64Layers) {
@@ -200,6 +224,8 @@ TEST_F(EffectChain, TheBrushGridFillsASkewedRegionBilinearlyAtItsOwnWorld) {
   expectVertex(1, 200, 70);                                 // middle of the first row
   expectVertex(3, 120, 250);                                // middle of the left side
   expectVertex(4, (120 + 400) / 2.0f, (250 + 310) / 2.0f);  // the middle of the middle row
+  // The grid's triangles may face away: nothing is culled.
+  EXPECT_EQ(gfx::StateValue(gfx::Cull::None), device.log().RenderStateAt(draws[0], gfx::RenderState::CullMode));
   const auto world = device.log().TransformAt(draws[0], gfx::TransformState::World);
   ASSERT_TRUE(world.has_value());
   EXPECT_EQ(resources::TheRenderContext().ObjectWorld(base::MatrixIdentity()), *world);

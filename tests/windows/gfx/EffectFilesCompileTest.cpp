@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PixelDevice.h"
+#include "gfx/Effect.h"
 #include "gfx/EffectFile.h"
 #include "resources/CommonResFiles.h"
 

@@ -182,7 +182,7 @@ TEST(ImageEffectsRender, FireIsPlacedByItsVertexShaderInsideItsRegionOnly) {
                         {{"corner0", corner(150, 10)},
                          {"corner1", corner(150, 95)},
                          {"corner2", corner(250, 10)},
-                         {"corner3", corner(250, 95)}}}}}}};
+                         {"corner3", corner(250, 95)}}}}}};
   const gfx::Picture frame = RenderOne(folder.path(), json::array({fire}), false, L"1");
   int changed = 0;
   for (std::uint32_t y = 60; y < 94; y += 2) {
