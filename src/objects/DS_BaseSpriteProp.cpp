@@ -19,6 +19,10 @@ void DS_BaseSpriteProp::InitParticle(SpriteParticle&) {}
 
 void DS_BaseSpriteProp::UpdateParticle(SpriteParticle&) {}
 
+void DS_BaseSpriteProp::UpdateParticles(SpriteParticle* first, std::size_t count) {
+  for (SpriteParticle* particle = first; particle != first + count; ++particle) UpdateParticle(*particle);
+}
+
 unsigned DS_BaseSpriteProp::NextFrame(unsigned index) {
   return (index + 1) % FrameCount();
 }
@@ -38,13 +42,10 @@ void DS_BaseSpriteProp::SetSize(SpriteParticle& particle) const {
   }
 }
 
-// The alpha is clamped: a pulse above 1 must not wrap round to a faint sprite.
-void DS_BaseSpriteProp::UpdateColour(SpriteParticle& particle) const {
-  const std::uint32_t alpha =
-      base::SaturatingByte(static_cast<float>(transparency.Derived()) * particle.opacity);
+DS_BaseSpriteProp::ColourFrame DS_BaseSpriteProp::TakeColourFrame() const {
   const std::uint32_t bgr = color.Value();
   const std::uint32_t red = bgr & 0xFFu, green = (bgr >> 8) & 0xFFu, blue = (bgr >> 16) & 0xFFu;
-  particle.colour = alpha << 24 | red << 16 | green << 8 | blue;
+  return {static_cast<float>(transparency.Derived()), red << 16 | green << 8 | blue};
 }
 
 void DS_BaseSpriteProp::Pulse(SpriteParticle& particle, bool reinit) {

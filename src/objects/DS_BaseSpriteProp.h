@@ -3,9 +3,11 @@
 // flips; and the particle operations built on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "base/SaturatingCast.h"
 #include "document/DocBuffer.h"
 #include "objects/DS_ViewObjCtrl.h"
 #include "parameters/MediaColor.h"
@@ -28,10 +30,29 @@ class DS_BaseSpriteProp : public DS_ViewObjCtrl {
   // Slot 14: the strip frame after `index`.
   virtual unsigned NextFrame(unsigned index);
 
+  // UpdateParticle for `count` particles in order. ParticleSystemClass gives every family a
+  // loop that calls its own UpdateParticle directly.
+  virtual void UpdateParticles(SpriteParticle* first, std::size_t count);
+  // True when NextFrame draws from the shared random sequence: the strip frame must then be
+  // chosen after every particle of the frame has moved.
+  virtual bool ChoosesFramesAtRandom() const { return false; }
+
   // Half extents from scale, spriteSize and aspect; the longer side is spriteSize x scale.
   void SetSize(SpriteParticle& particle) const;
   // The vertex colour: the colour under the transparency's alpha times the opacity.
-  void UpdateColour(SpriteParticle& particle) const;
+  void UpdateColour(SpriteParticle& particle) const {
+    particle.colour = ColourFor(TakeColourFrame(), particle.opacity);
+  }
+  // What every vertex colour of a frame shares, taken once for a run of particles.
+  struct ColourFrame {
+    float alpha = 0;        // the transparency's alpha byte
+    std::uint32_t rgb = 0;  // the colour as red, green, blue bytes
+  };
+  ColourFrame TakeColourFrame() const;
+  // The alpha is clamped: a pulse above 1 must not wrap round to a faint sprite.
+  static std::uint32_t ColourFor(const ColourFrame& frame, float opacity) {
+    return std::uint32_t{base::SaturatingByte(frame.alpha * opacity)} << 24 | frame.rgb;
+  }
   // One step of the opacity pulse between pulseMin and pulseMax; with `reinit` a particle that
   // fades out below pulseMin is placed anew first.
   void Pulse(SpriteParticle& particle, bool reinit);

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "document/DescribedItem.h"
+#include "objects/DS_ViewObjCtrl.h"
 #include "parameters/MediaParamT.h"
 #include "render/SpriteParticle.h"
-
-class DS_ViewObjCtrl;
 
 class DS_BoundControl : public DescribedClass<DS_BoundControl> {
  public:
@@ -20,9 +19,7 @@ class DS_BoundControl : public DescribedClass<DS_BoundControl> {
   enum Edge : std::int32_t { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3 };
 
   // The view edges in picture pixels, taken once per frame.
-  struct Edges {
-    float left = 0, right = 0, top = 0, bottom = 0;
-  };
+  using Edges = DS_ViewObjCtrl::ViewEdges;
 
   void Describe(FieldVisitor& fields) override;
 
@@ -30,6 +27,13 @@ class DS_BoundControl : public DescribedClass<DS_BoundControl> {
   bool Outside(const SpriteParticle& particle, const Edges& edges) const;
   // True when the sprite touches or crosses this edge.
   bool Touches(const SpriteParticle& particle, const Edges& edges) const;
+  // True when the sprite touches or crosses any of the four edges. A sprite lying beyond an
+  // edge also touches it, so an edge can take only a particle for which this holds.
+  static bool TouchesAny(const SpriteParticle& p, const Edges& e) {
+    const float x = p.position.x, y = p.position.y;
+    return e.top > y - p.halfHeight || e.bottom < y + p.halfHeight || e.left > x - p.halfWidth ||
+           e.right < x + p.halfWidth;
+  }
 
   // One frame of this edge for a particle; true when the edge took the particle (the later
   // edges are then not asked). `factor` is the particle's x factor for left and right, its y

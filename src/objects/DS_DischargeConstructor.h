@@ -14,4 +14,5 @@ class DS_DischargeConstructor : public ParticleSystemClass<DS_DischargeConstruct
   void Describe(FieldVisitor& fields) override;
   // A random frame other than `index`; 0 when the strip has no other frame.
   unsigned NextFrame(unsigned index) override;
+  bool ChoosesFramesAtRandom() const override { return true; }
 };

@@ -25,17 +25,18 @@ void DS_FishConstructor::SwimStep(SpriteParticle& particle) {
   p.x += step * v.x;
   p.y += step * v.y;
   const float hw = particle.halfWidth, hh = particle.halfHeight;
+  const ViewEdges& edges = FrameEdges();
   // Fish turn only once they are entirely out of view, and turn their picture with them.
-  if (LeftEdge() > p.x + std::fabs(hw)) {
+  if (edges.left > p.x + std::fabs(hw)) {
     v.x = std::fabs(v.x);
     particle.halfWidth = std::fabs(hw);
-  } else if (RightEdge() < p.x - std::fabs(hw)) {
+  } else if (edges.right < p.x - std::fabs(hw)) {
     v.x = -std::fabs(v.x);
     particle.halfWidth = -std::fabs(hw);
   }
-  if (TopEdge() > p.y - hh) {
+  if (edges.top > p.y - hh) {
     v.y = std::fabs(v.y);
-  } else if (BottomEdge() < p.y + hh) {
+  } else if (edges.bottom < p.y + hh) {
     v.y = -std::fabs(v.y);
   }
   // A new course about once a second of real time, on a coin; the heading stays.

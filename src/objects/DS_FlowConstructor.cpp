@@ -66,40 +66,48 @@ void DS_FlowConstructor::InitParticle(SpriteParticle& particle) {
 }
 
 void DS_FlowConstructor::UpdateParticle(SpriteParticle& particle) {
-  const float drift = Drift();
+  Move(particle, TakeFlowFrame());
+}
+
+void DS_FlowConstructor::UpdateParticles(SpriteParticle* first, std::size_t count) {
+  const FlowFrame frame = TakeFlowFrame();
+  for (SpriteParticle* particle = first; particle != first + count; ++particle) Move(*particle, frame);
+}
+
+DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() const {
+  return {Drift(),          1 / Rate(),   step,         animationTime,       flowVelocity.x,
+          flowVelocity.y,   flowNormal.x, flowNormal.y, orientation.Value(), FrameEdges(),
+          TakeColourFrame()};
+}
+
+void DS_FlowConstructor::Move(SpriteParticle& particle, const FlowFrame& frame) {
+  const float drift = frame.drift;
   const float d = particle.velocity.z;
-  const float ex = (flowNormal.x * d * drift + flowVelocity.x * particle.factors.x) * particle.scale;
-  const float ey = (flowVelocity.y * particle.factors.y + drift * d * flowNormal.y) * particle.scale;
+  const float ex = (frame.normalX * d * drift + frame.velocityX * particle.factors.x) * particle.scale;
+  const float ey = (frame.velocityY * particle.factors.y + drift * d * frame.normalY) * particle.scale;
   if (!particle.frozen) {
-    particle.position.x += step * ex;
-    particle.position.y += step * ey;
+    particle.position.x += frame.step * ex;
+    particle.position.y += frame.step * ey;
   }
-  const DS_BoundControl::Edges& edges = FrameEdges();
-  for (const DS_BoundControl& bound : bounds) {
-    if (bound.HandleEdge(particle, edges, *this)) break;
+  // Most particles are well inside the view, where no edge has anything to do.
+  if (particle.edge != -1 || DS_BoundControl::TouchesAny(particle, frame.edges)) {
+    for (const DS_BoundControl& bound : bounds) {
+      if (bound.HandleEdge(particle, frame.edges, *this)) break;
+    }
   }
-  if (orientation.Value() == 2) {
+  if (frame.orientation == 2) {
     particle.right = {ex < 0 ? -1.0f : 1.0f, 0, 0};
     particle.up = {0, 1, 0};
-  } else if (orientation.Value() == 3) {
+  } else if (frame.orientation == 3) {
     particle.right = {1, 0, 0};
     particle.up = {0, ey < 0 ? -1.0f : 1.0f, 0};
   }
   // A new wobble now and then; a rate of 0 keeps it.
-  if (1 / Rate() < animationTime - particle.timer) {
-    particle.timer = animationTime;
+  if (frame.wobbleInterval < frame.animationTime - particle.timer) {
+    particle.timer = frame.animationTime;
     if (sprites::Coin()) particle.velocity.z = sprites::RandomIn(-1, 1);
   }
-  UpdateColour(particle);
-}
-
-const DS_BoundControl::Edges& DS_FlowConstructor::FrameEdges() {
-  if (!frameEdgesValid_ || frameEdgesTime_ != lastTime) {
-    frameEdges_ = {LeftEdge(), RightEdge(), TopEdge(), BottomEdge()};
-    frameEdgesTime_ = lastTime;
-    frameEdgesValid_ = true;
-  }
-  return frameEdges_;
+  particle.colour = ColourFor(frame.colour, particle.opacity);
 }
 
 void DS_FlowConstructor::DescribeFlowFields(FieldVisitor& fields) {

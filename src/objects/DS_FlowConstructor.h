@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,6 +33,7 @@ class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
   void Describe(FieldVisitor& fields) override { DescribeFlowFields(fields); }
   void InitParticle(SpriteParticle& particle) override;
   void UpdateParticle(SpriteParticle& particle) override;
+  void UpdateParticles(SpriteParticle* first, std::size_t count) override;
 
   // This level's fields (the body of its part kPart), then the sprite part.
   void DescribeFlowFields(FieldVisitor& fields);
@@ -56,15 +58,19 @@ class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
   void SetAxes(SpriteParticle& particle) const;
 
  private:
+  // What every particle's step of one frame shares, taken once for a run of particles.
+  struct FlowFrame {
+    float drift, wobbleInterval, step, animationTime;
+    float velocityX, velocityY, normalX, normalY;
+    std::uint32_t orientation;
+    DS_BoundControl::Edges edges;
+    ColourFrame colour;
+  };
+  FlowFrame TakeFlowFrame() const;
+  void Move(SpriteParticle& particle, const FlowFrame& frame);
+
   void DirectionChanged(std::uint32_t degrees);
   void BindDirection();
-  // The view edges of this frame, taken once per frame (the clock's time marks the frame).
-  const DS_BoundControl::Edges& FrameEdges();
-
-  DS_BoundControl::Edges frameEdges_;
-  float frameEdgesTime_ = 0;
-  bool frameEdgesValid_ = false;
-
   // What a version-2 document stored for the orientation (playback uses 1 for any nonzero
   // value); written back unchanged so a version-2 record keeps its bytes.
   std::uint32_t storedOrientationV2_ = 0;

@@ -3,10 +3,19 @@
 
 #include <cmath>
 
-#include "base/Matrix.h"
 #include "objects/SpriteRandom.h"
 
 using sprites::RandomIn;
+
+namespace {
+
+// A point through the rotation matrix about z, written out term by term as the matrix
+// product sums them (the zero terms add nothing), without a 4 x 4 matrix per puff.
+base::Vector3 TurnAboutZ(const base::Vector3& v, const base::Vector2& turn) {
+  return {v.x * turn.x + v.y * -turn.y, v.x * turn.y + v.y * turn.x, v.z};
+}
+
+}  // namespace
 
 DS_FogConstructor::DS_FogConstructor() {
   pulseMin = 0.2f;
@@ -26,7 +35,8 @@ void DS_FogConstructor::InitParticle(SpriteParticle& particle) {
   particle.velocity.x = RandomIn(-maxSpeedX, maxSpeedX);
   particle.velocity.y = RandomIn(-maxSpeedY, maxSpeedY);
   particle.opacity = RandomIn(0, 1);
-  particle.spin = base::MatrixRotationZ(RandomIn(-0.004f, 0.004f));
+  const float turn = RandomIn(-0.004f, 0.004f);
+  particle.spin = {std::cos(turn), std::sin(turn)};
 }
 
 void DS_FogConstructor::UpdateParticle(SpriteParticle& particle) {
@@ -36,12 +46,13 @@ void DS_FogConstructor::UpdateParticle(SpriteParticle& particle) {
   p.y += step * v.y;
   Pulse(particle, false);
   // The centre bounces inside the view.
-  if (BottomEdge() < p.y) v.y = -std::fabs(v.y);
-  if (TopEdge() > p.y) v.y = std::fabs(v.y);
-  if (LeftEdge() > p.x) v.x = std::fabs(v.x);
-  if (RightEdge() < p.x) v.x = -std::fabs(v.x);
+  const ViewEdges& edges = FrameEdges();
+  if (edges.bottom < p.y) v.y = -std::fabs(v.y);
+  if (edges.top > p.y) v.y = std::fabs(v.y);
+  if (edges.left > p.x) v.x = std::fabs(v.x);
+  if (edges.right < p.x) v.x = -std::fabs(v.x);
   // Every frame the puff turns by its own small angle.
-  particle.right = base::TransformCoord(particle.right, particle.spin);
-  particle.up = base::TransformCoord(particle.up, particle.spin);
+  particle.right = TurnAboutZ(particle.right, particle.spin);
+  particle.up = TurnAboutZ(particle.up, particle.spin);
   UpdateColour(particle);
 }

@@ -41,10 +41,17 @@ class DS_ParticleSystemCtrl : public DS_BaseSpriteProp {
 };
 
 // Header name, version and Clone of a family from Derived::kClassName and Derived::kVersion;
-// Clone copies through Derived's copy constructor.
+// Clone copies through Derived's copy constructor. The frame loop calls Derived's
+// UpdateParticle without a virtual call per particle, so a class that changes UpdateParticle
+// must itself derive through ParticleSystemClass.
 template <class Derived, class Base = DS_ParticleSystemCtrl>
 class ParticleSystemClass : public Base {
  public:
+  void UpdateParticles(SpriteParticle* first, std::size_t count) override {
+    Derived& self = static_cast<Derived&>(*this);
+    for (SpriteParticle* particle = first; particle != first + count; ++particle)
+      self.Derived::UpdateParticle(*particle);
+  }
   std::u16string_view ClassName() const override { return Derived::kClassName; }
   std::int32_t CurrentVersion() const override { return Derived::kVersion; }
   std::unique_ptr<DS_ParticleSystemCtrl> Clone() const override {

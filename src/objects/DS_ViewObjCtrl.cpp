@@ -63,15 +63,19 @@ DS_ViewObjCtrl::PictureSize DS_ViewObjCtrl::Picture() {
 // Without a picture size the fractions stay as they are: they are the authority.
 void DS_ViewObjCtrl::LeftChanged(int left) {
   if (const float w = Picture().width; w != 0) viewLeft = static_cast<float>(left) / w;
+  TakeFrameEdges();
 }
 void DS_ViewObjCtrl::RightChanged(int right) {
   if (const float w = Picture().width; w != 0) viewRight = static_cast<float>(right) / w;
+  TakeFrameEdges();
 }
 void DS_ViewObjCtrl::TopChanged(int top) {
   if (const float h = Picture().height; h != 0) viewTop = static_cast<float>(top) / h;
+  TakeFrameEdges();
 }
 void DS_ViewObjCtrl::BottomChanged(int bottom) {
   if (const float h = Picture().height; h != 0) viewBottom = static_cast<float>(bottom) / h;
+  TakeFrameEdges();
 }
 
 void DS_ViewObjCtrl::UpdateLayout() {
@@ -81,6 +85,11 @@ void DS_ViewObjCtrl::UpdateLayout() {
   viewRect.right.SetValue(base::SaturatingTruncate(viewRight * picture.width), nullptr);
   viewRect.top.SetValue(base::SaturatingTruncate(viewTop * picture.height), nullptr);
   viewRect.bottom.SetValue(base::SaturatingTruncate(viewBottom * picture.height), nullptr);
+  TakeFrameEdges();
+}
+
+void DS_ViewObjCtrl::TakeFrameEdges() {
+  frameEdges_ = {LeftEdge(), RightEdge(), TopEdge(), BottomEdge()};
 }
 
 void DS_ViewObjCtrl::AdvanceTime(float seconds) {
@@ -90,6 +99,7 @@ void DS_ViewObjCtrl::AdvanceTime(float seconds) {
   step = clamped * static_cast<float>(speed.Value()) * kSpeedScale;
   animationTime += step;
   lastTime = seconds;
+  TakeFrameEdges();
 }
 
 void DS_ViewObjCtrl::GetPlacementQuad(std::array<PlacementVertex, 4>& quad) const {

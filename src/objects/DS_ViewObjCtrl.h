@@ -27,6 +27,11 @@ class DS_ViewObjCtrl : public DS_ABObj_Constructor {
     float height = 0;
   };
 
+  // The view edges in picture pixels.
+  struct ViewEdges {
+    float left = 0, right = 0, top = 0, bottom = 0;
+  };
+
   DS_ViewObjCtrl();
   // Copies the name, rectangle, fractions, flag and speed; the copy binds its own edge
   // observers, takes its edges from the fractions and starts its clock at 0.
@@ -52,6 +57,9 @@ class DS_ViewObjCtrl : public DS_ABObj_Constructor {
   float RightEdge() const { return viewRight * Picture().width; }
   float TopEdge() const { return viewTop * Picture().height; }
   float BottomEdge() const { return viewBottom * Picture().height; }
+  // The edges as AdvanceTime found them (and as every layout or rectangle change since left
+  // them): what particle updates test against, without asking the picture size per particle.
+  const ViewEdges& FrameEdges() const { return frameEdges_; }
 
   // The picture size the process's layer published; every conversion between fractions and
   // pixels uses it.
@@ -79,6 +87,8 @@ class DS_ViewObjCtrl : public DS_ABObj_Constructor {
   void RightChanged(int right);
   void TopChanged(int top);
   void BottomChanged(int bottom);
+  void TakeFrameEdges();
 
+  ViewEdges frameEdges_;
   std::array<EdgeObserver, 4> edgeObservers_;
 };

@@ -82,9 +82,9 @@ void DS_SpriteArrayObj::DrawMarkers(DS_ABRender& layer, int mode) {
 void DS_SpriteArrayObj::FrameMove(float seconds) {
   DS_ParticleSystemCtrl& sprites = *sprites_;
   sprites.AdvanceTime(seconds);
-  for (SpriteParticle& particle : particles) sprites.UpdateParticle(particle);
+  // The package frame follows the clock alone, so it is known before the particles move.
   const bool changed = AdvanceSet(sprites.animationTime);
-  if (sprites.redrawOnFrameChange.Value() == 0 || changed) BuildVertices();
+  MoveParticles(sprites.redrawOnFrameChange.Value() == 0 || changed);
 }
 
 void DS_SpriteArrayObj::OnDeviceReset() {

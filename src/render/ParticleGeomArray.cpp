@@ -1,10 +1,19 @@
 // Growing the particle list and writing the sprite quads.
 #include "render/ParticleGeomArray.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "objects/DS_BaseSpriteProp.h"
+
+// The quad writer loads each vector with the float after it.
+static_assert(offsetof(SpriteParticle, position) + 16 <= sizeof(SpriteParticle));
+static_assert(offsetof(SpriteParticle, right) + 16 <= sizeof(SpriteParticle));
+static_assert(offsetof(SpriteParticle, up) + 16 <= sizeof(SpriteParticle));
+static_assert(sizeof(DX_V::PCT) == 6 * sizeof(float));
 
 ParticleGeomArray::ParticleGeomArray(DS_BaseSpriteProp& owner)
     : owner_(&owner), countObserver_(this, &ParticleGeomArray::ResizeParticles) {}
@@ -37,12 +46,39 @@ void ParticleGeomArray::BuildVertices() {
   if (vertexCount != 4 * n || n == 0) return;
   DX_V::PCT* vertex = Lock();
   if (!vertex) return;
-  const DS_BaseSpriteProp& owner = *owner_;
-  const bool flipVertical = owner.flipVertical.Value() != 0;
-  const bool flipHorizontal = owner.flipHorizontal.Value() != 0;
+  WriteQuads(particles.data(), n, AdvanceStrip(), vertex);
+  Unlock();
+}
 
-  // Every sprite shows the same strip frame, advanced at most once per build.
-  float stripStart = 0, stripEnd = 1;
+void ParticleGeomArray::MoveParticles(bool build) {
+  DS_BaseSpriteProp& owner = *owner_;
+  const std::uint32_t n = owner.DrawnCount();
+  DX_V::PCT* vertex = nullptr;
+  if (build && vertexCount == 4 * n && n != 0 && !owner.ChoosesFramesAtRandom()) vertex = Lock();
+  if (!vertex) {
+    owner.UpdateParticles(particles.data(), particles.size());
+    if (build) BuildVertices();
+    return;
+  }
+  // The strip depends on the clock alone and draws no random numbers: it can go first.
+  const QuadStyle style = AdvanceStrip();
+  constexpr std::size_t kChunk = 64;
+  for (std::size_t first = 0; first < particles.size(); first += kChunk) {
+    const std::size_t count = std::min(kChunk, particles.size() - first);
+    owner.UpdateParticles(particles.data() + first, count);
+    if (first < n)
+      WriteQuads(particles.data() + first, std::min<std::size_t>(count, n - first), style,
+                 vertex + 4 * first);
+  }
+  Unlock();
+}
+
+ParticleGeomArray::QuadStyle ParticleGeomArray::AdvanceStrip() {
+  const DS_BaseSpriteProp& owner = *owner_;
+  QuadStyle style;
+  style.flipVertical = owner.flipVertical.Value() != 0;
+  style.flipHorizontal = owner.flipHorizontal.Value() != 0;
+  // Every sprite shows the same strip frame.
   if (owner.animateFrames) {
     const float time = owner.animationTime;
     if (1.0f / owner.frameRate < time - lastFrameTime) {
@@ -52,29 +88,51 @@ void ParticleGeomArray::BuildVertices() {
       lastFrameTime = 0;
     }
     const float frames = static_cast<float>(owner.FrameCount());
-    stripStart = static_cast<float>(frameIndex) / frames;
-    stripEnd = static_cast<float>(frameIndex + 1) / frames;
+    style.strip = true;
+    style.uStart = static_cast<float>(frameIndex) / frames;
+    style.uEnd = static_cast<float>(frameIndex + 1) / frames;
   }
+  return style;
+}
 
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const SpriteParticle& p = particles[i];
-    const base::Vector3 a = p.right * (2 * p.halfWidth);
-    const base::Vector3 b = p.up * (2 * p.halfHeight);
-    const base::Vector3 k = p.position - p.right * p.halfWidth - p.up * p.halfHeight;
-    float vStart = p.vRange.x, vEnd = p.vRange.y;
-    if (flipVertical) std::swap(vStart, vEnd);
-    float uStart = p.uRange.x, uEnd = p.uRange.y;
-    if (owner.animateFrames) {
-      uStart = stripStart;
-      uEnd = stripEnd;
-    }
-    if (flipHorizontal) std::swap(uStart, uEnd);
-    const base::Vector3 corners[4] = {k + b, k, k + a + b, k + a};
-    const float us[4] = {uStart, uStart, uEnd, uEnd};
-    const float vs[4] = {vEnd, vStart, vEnd, vStart};
-    for (int c = 0; c < 4; ++c) {
-      *vertex++ = {corners[c].x, corners[c].y, corners[c].z, p.colour, us[c], vs[c]};
-    }
+// Four vertices a sprite, 96 bytes, written as six 16-byte stores: scalar stores of the 24
+// fields would bound the whole frame. Every lane computes what the scalar sums compute.
+void ParticleGeomArray::WriteQuads(const SpriteParticle* first, std::size_t count, const QuadStyle& style,
+                                   DX_V::PCT* vertex) {
+  auto* out = reinterpret_cast<float*>(vertex);
+  for (const SpriteParticle* p = first; p != first + count; ++p, out += 24) {
+    // Each load reads one float past its vector (the field after it); that lane is replaced.
+    const __m128 position = _mm_loadu_ps(&p->position.x);
+    const __m128 right = _mm_loadu_ps(&p->right.x);
+    const __m128 up = _mm_loadu_ps(&p->up.x);
+    const __m128 a = _mm_mul_ps(right, _mm_set1_ps(2 * p->halfWidth));
+    const __m128 b = _mm_mul_ps(up, _mm_set1_ps(2 * p->halfHeight));
+    const __m128 k = _mm_sub_ps(_mm_sub_ps(position, _mm_mul_ps(right, _mm_set1_ps(p->halfWidth))),
+                                _mm_mul_ps(up, _mm_set1_ps(p->halfHeight)));
+    const __m128 ka = _mm_add_ps(k, a);
+    const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(p->colour)));
+    // (x, y, z, colour) of each corner.
+    const auto withColour = [colour](__m128 corner) {
+      return _mm_shuffle_ps(corner, _mm_unpackhi_ps(corner, colour), _MM_SHUFFLE(1, 0, 1, 0));
+    };
+    const __m128 c0 = withColour(_mm_add_ps(k, b));
+    const __m128 c1 = withColour(k);
+    const __m128 c2 = withColour(_mm_add_ps(ka, b));
+    const __m128 c3 = withColour(ka);
+
+    float vStart = p->vRange.x, vEnd = p->vRange.y;
+    if (style.flipVertical) std::swap(vStart, vEnd);
+    float uStart = style.strip ? style.uStart : p->uRange.x;
+    float uEnd = style.strip ? style.uEnd : p->uRange.y;
+    if (style.flipHorizontal) std::swap(uStart, uEnd);
+    const __m128 uv01 = _mm_setr_ps(uStart, vEnd, uStart, vStart);
+    const __m128 uv23 = _mm_setr_ps(uEnd, vEnd, uEnd, vStart);
+
+    _mm_storeu_ps(out + 0, c0);
+    _mm_storeu_ps(out + 4, _mm_movelh_ps(uv01, c1));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(c1, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
+    _mm_storeu_ps(out + 12, c2);
+    _mm_storeu_ps(out + 16, _mm_movelh_ps(uv23, c3));
+    _mm_storeu_ps(out + 20, _mm_shuffle_ps(c3, uv23, _MM_SHUFFLE(3, 2, 3, 2)));
   }
-  Unlock();
 }

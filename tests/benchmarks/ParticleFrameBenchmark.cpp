@@ -1,10 +1,11 @@
 // One frame of a sprite particle system with 10,000 particles (the clock, every particle's
 // update and the vertex build into the recording device's memory), against a memcpy of the
-// same 960,000 bytes of vertices. Counters: ns per particle and the ratio to the memcpy.
+// same 960,000 bytes of vertices. Counters, in thread CPU time: ns per particle and the ratio
+// to the memcpy.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,20 +21,25 @@ namespace {
 constexpr std::uint32_t kParticles = 10000;
 constexpr std::size_t kVertexBytes = std::size_t{kParticles} * 4 * 24;
 
-using Clock = std::chrono::steady_clock;
+// Thread CPU time in nanoseconds: on a shared machine wall time also counts other processes.
+double CpuNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
 
-// The memcpy of one frame's vertices, the best of many runs, in nanoseconds.
+// The memcpy of one frame's vertices, the mean of many runs, in CPU nanoseconds.
 double MemcpyNanoseconds() {
   std::vector<unsigned char> from(kVertexBytes, 1), to(kVertexBytes);
-  double best = 1e300;
-  for (int run = 0; run < 200; ++run) {
-    const auto start = Clock::now();
+  constexpr int kRuns = 500;
+  const double start = CpuNanoseconds();
+  for (int run = 0; run < kRuns; ++run) {
+    from[static_cast<std::size_t>(run)] = static_cast<unsigned char>(run);
     std::memcpy(to.data(), from.data(), kVertexBytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
-    best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count());
   }
-  return best;
+  return (CpuNanoseconds() - start) / kRuns;
 }
 
 class Scene {
@@ -61,14 +67,13 @@ void Configure(DS_BaseSpriteProp& sprites) {
 void RunFrames(benchmark::State& state, DS_ParticleSystemCtrl& sprites) {
   const auto object = sprites.CreateObject();
   float seconds = 0;
-  const auto start = Clock::now();
+  const double start = CpuNanoseconds();
   for (auto _ : state) {
     seconds += 0.03f;
     object->FrameMove(seconds);
     benchmark::ClobberMemory();
   }
-  const double frame = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                       static_cast<double>(state.iterations());
+  const double frame = (CpuNanoseconds() - start) / static_cast<double>(state.iterations());
   state.counters["ns_per_particle"] = frame / kParticles;
   state.counters["x_memcpy"] = frame / MemcpyNanoseconds();
 }
@@ -111,7 +116,7 @@ void BM_FlowUpdatesOnly(benchmark::State& state) {
   float seconds = 0;
   for (auto _ : state) {
     sprites.AdvanceTime(seconds += 0.03f);
-    for (SpriteParticle& particle : object->Particles()) sprites.UpdateParticle(particle);
+    sprites.UpdateParticles(object->Particles().data(), object->Particles().size());
     benchmark::ClobberMemory();
   }
   state.counters["ns_per_particle"] = benchmark::Counter(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -139,6 +140,32 @@ TEST_F(FlowTest, ModeOneBouncesOffTheRightEdgeWithAOnePixelMargin) {
   EXPECT_EQ(-1, particle.edge) << "no longer touching";
   Tick(flow, particle, 0.1f);
   EXPECT_NEAR(979, particle.position.x, 1e-3) << "on its way back";
+}
+
+// The frame skips the edges for particles that touch none of them: that is sound only if every
+// edge that could take a particle (touching, or lying beyond) also counts for the quick test.
+TEST(BoundControlTest, TouchingAnyEdgeCoversEveryEdgeThatCouldTakeTheParticle) {
+  const DS_BoundControl::Edges edges{100, 500, 50, 300};
+  std::array<DS_BoundControl, 4> bounds;
+  for (std::int32_t i = 0; i < 4; ++i) bounds[static_cast<std::size_t>(i)].edgeIndex = i;
+  for (const float halfWidth : {10.0f, -10.0f}) {
+    for (float x = 60; x <= 540; x += 5) {
+      for (float y = 10; y <= 340; y += 5) {
+        SpriteParticle particle;
+        particle.position = {x, y, 0};
+        particle.halfWidth = halfWidth;
+        particle.halfHeight = 8;
+        bool anyEdge = false;
+        for (const DS_BoundControl& bound : bounds) {
+          const bool outside = bound.Outside(particle, edges), touches = bound.Touches(particle, edges);
+          ASSERT_TRUE(!outside || touches) << x << ", " << y;
+          anyEdge = anyEdge || touches;
+        }
+        ASSERT_EQ(anyEdge, DS_BoundControl::TouchesAny(particle, edges))
+            << x << ", " << y << ", " << halfWidth;
+      }
+    }
+  }
 }
 
 TEST_F(FlowTest, ModeTwoStopsJustOutsidePausesAndComesBack) {

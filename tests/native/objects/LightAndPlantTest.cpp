@@ -102,7 +102,7 @@ TEST_F(LightAndPlantTest, FogBouncesItsCentreInsideTheViewAndKeepsTurning) {
   SpriteParticle particle = NewParticle(fog);
   particle.position = {498, 250, 0};
   particle.velocity = {-30, 0, 0};
-  particle.spin = base::MatrixRotationZ(0.004f);
+  particle.spin = {std::cos(0.004f), std::sin(0.004f)};
   Tick(fog, particle, 0.1f);
   EXPECT_FLOAT_EQ(30, particle.velocity.x) << "its centre left the view";
   EXPECT_NEAR(std::sin(0.004f), particle.right.y, 1e-6);

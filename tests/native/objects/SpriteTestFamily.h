@@ -35,10 +35,18 @@ class TestSprites : public ParticleSystemClass<TestSprites> {
     ++updates;
     particle.position.y += step;
   }
+  // Notes how many particles had moved when the strip frame was chosen.
+  unsigned NextFrame(unsigned index) override {
+    updatesAtFrameChoice = updates;
+    return ParticleSystemClass<TestSprites>::NextFrame(index);
+  }
+  bool ChoosesFramesAtRandom() const override { return randomFrames; }
 
   float drift = 0;
   int inits = 0;
   int updates = 0;
+  int updatesAtFrameChoice = -1;
+  bool randomFrames = false;
 };
 
 // Registers the family once, beside the document's own classes.

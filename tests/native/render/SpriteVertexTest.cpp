@@ -185,6 +185,41 @@ TEST_F(SpriteVertices, TheListGrowsButNeverShrinksAndOnlyTheCountIsDrawn) {
   EXPECT_EQ(10u, object->triangleCount);
 }
 
+// A frame writes quads in chunks as their particles move; a family whose strip frame is random
+// moves every particle before the frame is chosen. Both give the same quads.
+TEST_F(SpriteVertices, AFrameWritesTheMovedParticlesInChunksAndRandomFramesWaitForAllOfThem) {
+  std::vector<PCT> quads[2];
+  for (const bool randomFrames : {false, true}) {
+    TestSprites sprites;
+    sprites.randomFrames = randomFrames;
+    sprites.particleCount.SetValueQuietly(150);
+    sprites.spriteSize.SetValueQuietly(4);
+    sprites.frameCount = 4;
+    sprites.frameRate = 100;
+    sprites.animateFrames = true;
+    auto object = Create(sprites);
+    TestSprites& clone = Clone(*object);
+    clone.particleCount.SetValue(130, nullptr);
+    object->FrameMove(0.1f);
+    EXPECT_EQ(150, clone.updates) << "every particle of the list moves";
+    if (randomFrames) {
+      EXPECT_EQ(150, clone.updatesAtFrameChoice) << "the frame is chosen after all moved";
+    }
+    quads[randomFrames] = Vertices(*object);
+    ASSERT_EQ(4u * 130, quads[randomFrames].size());
+    const float step = clone.step;
+    for (std::size_t i = 0; i < 130; ++i) {
+      const SpriteParticle& particle = object->particles[i];
+      ASSERT_EQ(step, particle.position.y) << i;
+      const PCT& corner = quads[randomFrames][4 * i + 1];  // the sprite's top-left corner
+      ASSERT_EQ(static_cast<float>(i + 1) - particle.halfWidth, corner.x) << i;
+      ASSERT_EQ(step - particle.halfHeight, corner.y) << "sprite " << i << " shows where it moved to";
+      ASSERT_EQ(0.25f, corner.u) << "strip frame 1 of 4";
+    }
+  }
+  EXPECT_EQ(0, std::memcmp(quads[0].data(), quads[1].data(), quads[0].size() * sizeof(PCT)));
+}
+
 TEST_F(SpriteVertices, ParticleCountsBeyondSixteenBitIndicesAreCapped) {
   TestSprites sprites;
   sprites.particleCount.SetValueQuietly(20000);
