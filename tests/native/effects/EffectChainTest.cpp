@@ -225,7 +225,8 @@ TEST_F(EffectChain, TheBrushGridFillsASkewedRegionBilinearlyAtItsOwnWorld) {
   expectVertex(3, 120, 250);                                // middle of the left side
   expectVertex(4, (120 + 400) / 2.0f, (250 + 310) / 2.0f);  // the middle of the middle row
   // The grid's triangles may face away: nothing is culled.
-  EXPECT_EQ(gfx::StateValue(gfx::Cull::None), device.log().RenderStateAt(draws[0], gfx::RenderState::CullMode));
+  EXPECT_EQ(gfx::StateValue(gfx::Cull::None),
+            device.log().RenderStateAt(draws[0], gfx::RenderState::CullMode));
   const auto world = device.log().TransformAt(draws[0], gfx::TransformState::World);
   ASSERT_TRUE(world.has_value());
   EXPECT_EQ(resources::TheRenderContext().ObjectWorld(base::MatrixIdentity()), *world);
