@@ -19,6 +19,8 @@ class Effect {
   // False for a technique or parameter the effect does not have; SetTechnique is refused between
   // Begin and End.
   virtual bool SetTechnique(std::string_view name) = 0;
+  // Whether the effect file has the technique (callers check before they rely on it).
+  virtual bool HasTechnique(std::string_view name) const = 0;
   virtual bool SetFloat(std::string_view name, float value) = 0;
   virtual bool SetFloatArray(std::string_view name, std::span<const float> values) = 0;
   virtual bool SetMatrix(std::string_view name, const base::Matrix& value) = 0;

@@ -313,7 +313,9 @@ class EffectFileParser {
       if (texture) parameter.type = EffectValueType::Texture;
       parameter.name = current;
       parameter.line = Previous().line;
-      Variable(parameter, sampler);
+      // Strings and static constants take any initialiser: the compiler evaluates the constants
+      // (`static const float k = 1.0 / 255.0;`) and strings only annotate.
+      Variable(parameter, sampler, isStatic || type == "string");
       if (!isStatic && !sampler && type != "string" && (numeric || texture)) {
         if (file_.FindParameter(parameter.name) || file_.FindSampler(parameter.name)) {
           throw ParseError(parameter.line, "'" + parameter.name + "' is declared twice");
@@ -350,7 +352,7 @@ class EffectFileParser {
   }
 
   // What follows a variable's name: array size, semantic or register, annotations, initialiser.
-  void Variable(EffectParameter& parameter, bool sampler) {
+  void Variable(EffectParameter& parameter, bool sampler, bool anyInitialiser) {
     if (Accept("[")) {
       ArraySize(parameter);
       Expect("]", "the array size");
@@ -377,8 +379,25 @@ class EffectFileParser {
     const Token& equals = Next();
     if (sampler) {
       SamplerState(parameter, equals);
+    } else if (anyInitialiser) {
+      SkipInitialiser(equals);
     } else {
       Initialiser(parameter);
+    }
+  }
+
+  // Up to the ',' or ';' that ends the initialiser, outside brackets.
+  void SkipInitialiser(const Token& equals) {
+    int depth = 0;
+    while (true) {
+      const Token& token = Peek();
+      if (token.kind == TokenKind::End) throw ParseError(equals.line, "initialiser never ends");
+      if (depth == 0 && (token.Is(";") || token.Is(","))) return;
+      if (token.Is("{") || token.Is("(")) ++depth;
+      if (token.Is("}") || token.Is(")")) {
+        if (--depth < 0) throw ParseError(token.line, "unexpected " + Describe(token));
+      }
+      Next();
     }
   }
 

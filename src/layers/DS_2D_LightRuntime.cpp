@@ -264,6 +264,8 @@ void DS_2D_Light::RenderObjects(std::span<const std::shared_ptr<DS_ABObj>> objec
     if (object->NeedsBackground()) {
       --remaining;
       sceneTexture_ = remaining > 0 ? NextEffectTarget() : EndEffectPasses(false);
+      // Without render targets the effect reads the picture instead of nothing.
+      if (!sceneTexture_) sceneTexture_ = pictureQuad_.texture;
     }
     if (object->visible) object->Render(*this);
     sceneTexture_ = pictureQuad_.texture;
@@ -275,6 +277,8 @@ void DS_2D_Light::BeginEffectPasses() {
   if (!device_ || !targetPair_.current()) return;
   mode_ = TheRenderContext().mode;
   targetPair_.Begin(*device_);
+  // A target the device cannot draw into leaves drawing on the back buffer as placed.
+  if (!targetPair_.begun()) return;
   passesBegun_ = true;
   // Inside the targets the picture fills the whole target and the camera leaves it still.
   Place(3, false);

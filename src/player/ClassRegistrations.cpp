@@ -3,6 +3,18 @@
 #include "document/ClassRegistrations.h"
 
 #include "document/ClassRegistry.h"
+#include "effects/DS_BackgroundCopy.h"
+#include "effects/DS_BendFX.h"
+#include "effects/DS_ExpandFX.h"
+#include "effects/DS_FireFX.h"
+#include "effects/DS_LightFX.h"
+#include "effects/DS_MoveFX.h"
+#include "effects/DS_PatternBrushC.h"
+#include "effects/DS_RadialWaveFX.h"
+#include "effects/DS_RotationFX.h"
+#include "effects/DS_WaterFX.h"
+#include "effects/DS_WaterfallFX.h"
+#include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
 #include "objects/DS_BirdConstructor.h"
 #include "objects/DS_DischargeConstructor.h"
@@ -45,6 +57,20 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_ButterflyConstructor>(ConstructorRegistry(), u"DS_ButterflyConstructor");
     RegisterClass<DS_ClockConstructor>(ConstructorRegistry(), u"DS_ClockConstructor");
     RegisterClass<DS_3D_in_2D_array_Constructor>(ConstructorRegistry(), u"DS_3D_in_2D_array_Constructor");
+    // Image effects.
+    RegisterClass<DS_BackgroundCopy>(ConstructorRegistry(), u"DS_BackgroundCopy");
+    RegisterClass<DS_WavesFX>(ConstructorRegistry(), u"DS_WavesFX");
+    RegisterClass<DS_LightFX>(ConstructorRegistry(), u"DS_LightFX");
+    RegisterClass<DS_PatternBrush>(ConstructorRegistry(), u"DS_PatternBrush");
+    RegisterClass<DS_PatternBrushC>(ConstructorRegistry(), u"DS_PatternBrushC");
+    RegisterClass<DS_WaterFX>(ConstructorRegistry(), u"DS_WaterFX");
+    RegisterClass<DS_MoveFX>(ConstructorRegistry(), u"DS_MoveFX");
+    RegisterClass<DS_FireFX>(ConstructorRegistry(), u"DS_FireFX");
+    RegisterClass<DS_ExpandFX>(ConstructorRegistry(), u"DS_ExpandFX");
+    RegisterClass<DS_RadialWaveFX>(ConstructorRegistry(), u"DS_RadialWaveFX");
+    RegisterClass<DS_RotationFX>(ConstructorRegistry(), u"DS_RotationFX");
+    RegisterClass<DS_WaterfallFX>(ConstructorRegistry(), u"DS_WaterfallFX");
+    RegisterClass<DS_BendFX>(ConstructorRegistry(), u"DS_BendFX");
     return true;
   }();
   static_cast<void>(registered);

@@ -32,6 +32,8 @@ class TargetPair {
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
   int index() const { return index_; }
+  // True between a Begin that could draw into the current texture and End.
+  bool begun() const { return begun_; }
 
  private:
   // Makes level 0 of the texture render target 0; false when it has no such level.

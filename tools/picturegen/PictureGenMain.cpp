@@ -8,6 +8,7 @@
 #include <string>
 
 #include "picturegen/Canvas.h"
+#include "picturegen/EffectTextures.h"
 #include "picturegen/FramePackage.h"
 #include "picturegen/Objects3D.h"
 #include "picturegen/Scenes.h"
@@ -68,6 +69,22 @@ bool SaveSprites(const std::filesystem::path& folder) {
   return ok;
 }
 
+// The pictures of the image effects (ids 8, 89 and 93), the masks of their example and the
+// default wallpaper's lake mask.
+bool SaveEffectPictures(const std::filesystem::path& folder, const std::filesystem::path& masks,
+                        const std::filesystem::path& player) {
+  using namespace picturegen;
+  bool ok = true;
+  ok &= Save(DrawWaterBump(256), folder / "water-bump.png", 0);
+  ok &= Save(DrawFirePattern(128, 256), folder / "fire-pattern.png", 0);
+  ok &= Save(DrawTiledNoise(256), folder / "noise.png", 0);
+  std::filesystem::create_directories(masks);
+  ok &= Save(DrawLeftHalfMask(256, 144), masks / "left-half.png", 0);
+  ok &= Save(DrawEllipseMask(256, 144, 0.5f, 0.5f, 0.3f, 0.3f), masks / "middle.png", 0);
+  ok &= Save(DrawEllipseMask(256, 144, 0.6f, 0.84f, 0.48f, 0.2f), player / "lake-mask.png", 0);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,5 +120,6 @@ int main(int argc, char** argv) {
   ok &= Save(secondSlide, player / "second-slide.jpg", 88);
   ok &= SaveSprites(commonRes);
   ok &= picturegen::SaveObjects3D(root, previews);
+  ok &= SaveEffectPictures(commonRes, root / "res" / "examples" / "masks", player);
   return ok ? 0 : 1;
 }

@@ -108,6 +108,8 @@ class D3D9Effect final : public Effect {
     return true;
   }
 
+  bool HasTechnique(std::string_view name) const override { return file_.FindTechnique(name) != nullptr; }
+
   bool SetFloat(std::string_view name, float value) override {
     ParameterValue* parameter = Numeric(name);
     if (!parameter || parameter->values.empty()) return false;

@@ -3,6 +3,9 @@
 
 #include <stdexcept>
 
+#include "gfx/ShaderSamplers.h"
+#include "gfx/recording/RecordedResources.h"
+
 namespace gfx::recording {
 namespace {
 
@@ -10,12 +13,40 @@ std::string Quoted(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
 
+// Vertex shaders read textures through the samplers after the displacement-map sampler.
+constexpr std::uint32_t kVertexSamplerBase = 257;
+
 }  // namespace
+
+std::vector<std::pair<std::size_t, std::uint32_t>> PassSamplerRegisters(const EffectFile& file,
+                                                                        const EffectPass& pass) {
+  std::vector<std::pair<std::size_t, std::uint32_t>> registers;
+  auto add = [&](const std::optional<EffectShaderCall>& call, std::uint32_t base) {
+    if (!call) return;
+    std::uint32_t next = base;
+    for (std::size_t sampler : SamplersUsedBy(file, *call)) registers.emplace_back(sampler, next++);
+  };
+  add(pass.vertexShader, kVertexSamplerBase);
+  add(pass.pixelShader, 0);
+  return registers;
+}
 
 RecordingEffect::RecordingEffect(RecordingDevice& device, EffectFile file, TechniqueStates states)
     : device_(device), file_(std::move(file)), states_(std::move(states)) {
   if (states_.size() != file_.techniques().size()) {
     throw std::invalid_argument("The pass states do not match the effect file's techniques.");
+  }
+  textures_.resize(file_.parameters().size());
+  for (const EffectTechnique& technique : file_.techniques()) {
+    auto& passes = bindings_.emplace_back();
+    for (const EffectPass& pass : technique.passes) {
+      auto& bindings = passes.emplace_back();
+      for (const auto& [sampler, registerIndex] : PassSamplerRegisters(file_, pass)) {
+        const EffectParameter* texture = file_.FindParameter(file_.samplers()[sampler].texture);
+        if (!texture) continue;
+        bindings.push_back({static_cast<std::size_t>(texture - file_.parameters().data()), registerIndex});
+      }
+    }
   }
   // Like a freshly created effect, the first technique is current until another is chosen.
   if (!file_.techniques().empty()) technique_ = &file_.techniques().front();
@@ -31,10 +62,9 @@ std::shared_ptr<RecordingEffect> RecordingEffect::Load(RecordingDevice& device, 
     for (const EffectPass& pass : technique.passes) {
       EffectPassStates& translated = passes.emplace_back();
       if (!translated.AddPassStates(pass.states, error)) return nullptr;
-      for (std::size_t i = 0; i < file->samplers().size(); ++i) {
-        if (!translated.AddSamplerStates(static_cast<std::uint32_t>(i), file->samplers()[i].states, error)) {
+      for (const auto& [sampler, registerIndex] : PassSamplerRegisters(*file, pass)) {
+        if (!translated.AddSamplerStates(registerIndex, file->samplers()[sampler].states, error))
           return nullptr;
-        }
       }
     }
   }
@@ -94,6 +124,9 @@ bool RecordingEffect::SetTexture(std::string_view name, Texture* texture) {
   if (Parameter(name).type != EffectValueType::Texture) {
     throw std::logic_error("Parameter " + Quoted(name) + " is not a texture.");
   }
+  auto* recorded = dynamic_cast<RecordedTexture*>(texture);
+  textures_[static_cast<std::size_t>(&Parameter(name) - file_.parameters().data())] =
+      recorded ? recorded->shared_from_this() : nullptr;
   Record(EffectOp::SetTexture, name, {}, IdOf(texture));
   return true;
 }
@@ -116,12 +149,22 @@ void RecordingEffect::BeginPass(std::uint32_t pass) {
   }
   inPass_ = true;
   Record(EffectOp::BeginPass, technique_->name, {}, 0, pass);
+  BindTextures(pass);
   CurrentStates()[pass].Apply(device_);
+  currentPass_ = pass;
+}
+
+void RecordingEffect::BindTextures(std::uint32_t pass) {
+  const auto technique = static_cast<std::size_t>(technique_ - file_.techniques().data());
+  for (const SamplerBinding& binding : bindings_[technique][pass]) {
+    device_.SetTexture(binding.sampler, textures_[binding.parameter].get());
+  }
 }
 
 void RecordingEffect::CommitChanges() {
   if (!inPass_) throw std::logic_error("CommitChanges was called outside a pass.");
   Record(EffectOp::CommitChanges);
+  BindTextures(currentPass_);
 }
 
 void RecordingEffect::EndPass() {
@@ -134,6 +177,13 @@ void RecordingEffect::End() {
   if (!begun_ || inPass_) throw std::logic_error("End must follow Begin, after the last EndPass.");
   begun_ = false;
   saved_.Restore(device_);
+  // The textures go too, so that the device holds none of the caller's targets.
+  if (technique_) {
+    const auto technique = static_cast<std::size_t>(technique_ - file_.techniques().data());
+    for (const auto& pass : bindings_[technique]) {
+      for (const SamplerBinding& binding : pass) device_.SetTexture(binding.sampler, nullptr);
+    }
+  }
   Record(EffectOp::End);
 }
 
@@ -143,6 +193,7 @@ void RecordingEffect::Record(EffectOp op, std::string_view name, std::vector<flo
 }
 
 void RecordingEffect::OnLostDevice() {
+  for (auto& texture : textures_) texture.reset();
   Record(EffectOp::LostDevice);
 }
 void RecordingEffect::OnResetDevice() {

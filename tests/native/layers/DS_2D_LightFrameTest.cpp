@@ -127,7 +127,8 @@ TEST_F(LayerFrame, WithoutRenderTargetsReadersDrawIntoTheBackBuffer) {
     EXPECT_EQ(nullptr, s.target) << s.name;
     EXPECT_EQ(1, s.mode) << s.name;
   }
-  EXPECT_EQ(nullptr, seen[1].scene) << "no target was drawn into";
+  // No target was drawn into: the reader gets the picture, not nothing.
+  EXPECT_EQ(picture.get(), seen[1].scene);
 }
 
 }  // namespace

@@ -39,9 +39,25 @@ inline std::map<std::uint32_t, std::filesystem::path> CommonResTable() {
   return table;
 }
 
+// The "ID RCDATA "path"" lines of the resource script: the effect files.
+inline std::map<std::uint32_t, std::filesystem::path> CommonResEffectTable() {
+  std::ifstream script(kCommonResFolder / "common_res.rc");
+  const std::regex line(R"(^\s*(\d+)\s+RCDATA\s+"([^"]+)\")");
+  std::map<std::uint32_t, std::filesystem::path> table;
+  for (std::string text; std::getline(script, text);) {
+    std::smatch match;
+    if (std::regex_search(text, match, line)) {
+      table[static_cast<std::uint32_t>(std::stoul(match[1]))] = kCommonResFolder / match[2].str();
+    }
+  }
+  return table;
+}
+
 inline void AddCommonRes(MemoryLibraries& libraries) {
   for (const auto& [id, path] : CommonResTable())
     libraries.Add(u"common_res.dll", ResourceKind::Dds, id, FileBytes(path));
+  for (const auto& [id, path] : CommonResEffectTable())
+    libraries.Add(u"common_res.dll", ResourceKind::RcData, id, FileBytes(path));
 }
 
 }  // namespace resources::testing
