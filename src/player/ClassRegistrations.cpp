@@ -18,6 +18,10 @@
 #include "objects/DS_SparkleConstructor.h"
 #include "objects/DS_StatObjConstructor.h"
 #include "player/DS_SlideContainer.h"
+// Effect particle systems and static text.
+#include "objects/DS_DischargeFXConstructor.h"
+#include "objects/DS_ExplosionConstructor.h"
+#include "objects/DS_StaticTextConstructor.h"
 
 namespace document {
 
@@ -38,6 +42,10 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_StatObjConstructor>(ConstructorRegistry(), u"DS_StatObjConstructor");
     RegisterClass<DS_FlowerConstructor>(ConstructorRegistry(), u"DS_FlowerConstructor");
     RegisterClass<DS_DischargeConstructor>(ConstructorRegistry(), u"DS_DischargeConstructor");
+    // Effect particle systems and static text.
+    RegisterClass<DS_DischargeFXConstructor>(ConstructorRegistry(), u"DS_DischargeFXConstructor");
+    RegisterClass<DS_ExplosionConstructor>(ConstructorRegistry(), u"DS_ExplosionConstructor");
+    RegisterClass<DS_StaticTextConstructor>(ConstructorRegistry(), u"DS_StaticTextConstructor");
     return true;
   }();
   static_cast<void>(registered);
