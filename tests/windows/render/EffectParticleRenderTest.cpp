@@ -81,9 +81,9 @@ TEST(EffectParticleRender, TheGlowIsBlueNearTheBoltAndLeavesThePictureFarFromIt)
     ASSERT_TRUE(frame.has_value());
     // Four picture pixels beside the line (frame y 100 is the line).
     for (const std::uint32_t x : {120u, 200u, 280u}) {
-      const std::uint32_t near = frame->At(x, 108);
-      EXPECT_GT(Blue(near), Red(near) + 25) << "at " << x << ": " << Hex(near);
-      EXPECT_GE(Blue(near), Green(near)) << "at " << x << ": " << Hex(near);
+      const std::uint32_t beside = frame->At(x, 108);
+      EXPECT_GT(Blue(beside), Red(beside) + 25) << "at " << x << ": " << Hex(beside);
+      EXPECT_GE(Blue(beside), Green(beside)) << "at " << x << ": " << Hex(beside);
     }
     // Far from it the scene comes back as it was, not black.
     for (const std::uint32_t y : {10u, 30u, 180u})
