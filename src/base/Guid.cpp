@@ -2,6 +2,7 @@
 #include "base/Guid.h"
 
 #include <cstddef>
+#include <random>
 
 namespace base {
 namespace {
@@ -47,6 +48,19 @@ ds_string FormatGuid(const Guid& guid) {
     text[kDigitPositions[i] + 1] = kDigits[guid.bytes[i] & 0xF];
   }
   return text;
+}
+
+Guid NewGuid() {
+  std::random_device source;
+  Guid guid;
+  for (std::size_t i = 0; i < guid.bytes.size(); i += 4) {
+    const std::uint32_t word = source();
+    for (std::size_t k = 0; k < 4; ++k) guid.bytes[i + k] = static_cast<std::uint8_t>(word >> (8 * k));
+  }
+  // Version 4 in the high nibble of Data3, the RFC 4122 variant in Data4's first byte.
+  guid.bytes[7] = static_cast<std::uint8_t>((guid.bytes[7] & 0x0F) | 0x40);
+  guid.bytes[8] = static_cast<std::uint8_t>((guid.bytes[8] & 0x3F) | 0x80);
+  return guid;
 }
 
 }  // namespace base

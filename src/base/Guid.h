@@ -27,4 +27,9 @@ std::optional<Guid> ParseGuid(std::u16string_view text);
 // The braced form with upper-case hex digits, as Windows writes it.
 ds_string FormatGuid(const Guid& guid);
 
+// A fresh random GUID (version 4) for run-time identities such as mask keys. It draws from the
+// system's entropy source, never from the animation's generator, so making one leaves every
+// seeded sequence as it was.
+Guid NewGuid();
+
 }  // namespace base

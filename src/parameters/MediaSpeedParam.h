@@ -13,6 +13,12 @@ class MediaSpeedParam : public UINTSclaleTo<float> {
   // `time` is the player's clock in seconds. A time earlier than the last one restarts the
   // clock from there without a step.
   void Advance(double time);
+  // Clock and last time back to 0, as at the start of an animation that loops.
+  void RestartClock() {
+    accumulated_ = 0;
+    lastTime_ = 0;
+    lastStep_ = 0;
+  }
 
   float Speed() const { return Derived(); }
   // The owner's animation time. Kept in double so that it still moves after days of running.

@@ -33,6 +33,10 @@
 #include "objects3d/DS_ButterflyConstructor.h"
 #include "objects3d/DS_ClockConstructor.h"
 #include "player/DS_SlideContainer.h"
+// Effect particle systems and static text.
+#include "objects/DS_DischargeFXConstructor.h"
+#include "objects/DS_ExplosionConstructor.h"
+#include "objects/DS_StaticTextConstructor.h"
 
 namespace document {
 
@@ -71,6 +75,10 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_RotationFX>(ConstructorRegistry(), u"DS_RotationFX");
     RegisterClass<DS_WaterfallFX>(ConstructorRegistry(), u"DS_WaterfallFX");
     RegisterClass<DS_BendFX>(ConstructorRegistry(), u"DS_BendFX");
+    // Effect particle systems and static text.
+    RegisterClass<DS_DischargeFXConstructor>(ConstructorRegistry(), u"DS_DischargeFXConstructor");
+    RegisterClass<DS_ExplosionConstructor>(ConstructorRegistry(), u"DS_ExplosionConstructor");
+    RegisterClass<DS_StaticTextConstructor>(ConstructorRegistry(), u"DS_StaticTextConstructor");
     return true;
   }();
   static_cast<void>(registered);

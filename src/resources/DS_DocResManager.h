@@ -80,6 +80,9 @@ class DS_DocResManager : public DescribedClass<DS_DocResManager> {
   gfx::FontPtr GetFont(const MaskKey& key, const FontMediaParam& font);
   // 512 x 512, starting from the key's mask picture.
   resources::TargetPair& GetMaskTarget(const MaskKey& key);
+  // A target of its own size under the key (a text box): made at that size when the key has
+  // none yet, and remade at it after every device reset.
+  resources::TargetPair& GetSizedTarget(const MaskKey& key, std::uint32_t width, std::uint32_t height);
   gfx::TexturePtr& MaskTexture(const MaskKey& key);
   DS_ImageFileLink& ImportFileData(const DocFileData& file, DS_ImageFileLink& target);
   DS_ImageFileLink& ImportFileDataList(const std::vector<float>& times, std::span<const DocFileData> files,
@@ -110,6 +113,10 @@ class DS_DocResManager : public DescribedClass<DS_DocResManager> {
   std::map<LinkKey, DocTexture> textures_;
   std::map<LinkKey, resources::DocMesh> meshes_;
   std::map<MaskKey, resources::TargetPair> maskTargets_;
+  struct TargetSize {
+    std::uint32_t width = 0, height = 0;
+  };
+  std::map<MaskKey, TargetSize> targetSizes_;  // targets not of the mask size
   std::map<LinkKey, gfx::EffectPtr> effects_;
   std::map<MaskKey, gfx::FontPtr> fonts_;
   std::map<LinkKey, std::vector<DocFileData>> fileData_;

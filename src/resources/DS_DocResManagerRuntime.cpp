@@ -208,6 +208,15 @@ resources::TargetPair& DS_DocResManager::GetMaskTarget(const MaskKey& key) {
   return pair;
 }
 
+resources::TargetPair& DS_DocResManager::GetSizedTarget(const MaskKey& key, std::uint32_t width,
+                                                        std::uint32_t height) {
+  if (auto found = maskTargets_.find(key); found != maskTargets_.end()) return found->second;
+  resources::TargetPair& pair = maskTargets_[key];
+  targetSizes_[key] = {width, height};
+  if (device_ && width > 0 && height > 0) pair.Create(*device_, width, height);
+  return pair;
+}
+
 gfx::TexturePtr& DS_DocResManager::MaskTexture(const MaskKey& key) {
   return maskTextures_[key];
 }
@@ -253,6 +262,11 @@ void DS_DocResManager::OnDeviceReset() {
   }
   if (device_) {
     for (auto& [key, pair] : maskTargets_) {
+      if (auto sized = targetSizes_.find(key); sized != targetSizes_.end()) {
+        if (sized->second.width > 0 && sized->second.height > 0)
+          pair.Create(*device_, sized->second.width, sized->second.height);
+        continue;
+      }
       auto mask = maskTextures_.find(key);
       pair.CreateFromMask(*device_, mask != maskTextures_.end() ? mask->second.get() : nullptr,
                           kMaskTargetSize, kMaskTargetSize);

@@ -59,6 +59,12 @@ bool SaveSprites(const std::filesystem::path& folder) {
   ok &= SaveSprite(DrawRaindrop(), folder / "raindrop.png");
   ok &= SaveSprite(DrawFlower(), folder / "flower.png");
   ok &= SaveSprite(DrawSparksStrip(), folder / "sparks-strip.png");
+  // Discharges and explosions, ids 95, 98, 96, 100 and 101.
+  ok &= SaveSprite(DrawBolt(false), folder / "bolt.png");
+  ok &= SaveSprite(DrawBolt(true), folder / "bolt-forked.png");
+  ok &= SaveSprite(DrawGlowBand(), folder / "glow-band.png");
+  ok &= SaveSprite(DrawFireRamp(), folder / "fire-ramp.png");
+  ok &= SaveSprite(DrawFireNoise(), folder / "fire-noise.png");
   const std::vector<SpriteCanvas> firefly = DrawFireflyFrames();
   if (!previews.empty()) {
     for (std::size_t i = 0; i < firefly.size(); ++i) {

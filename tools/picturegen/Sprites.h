@@ -22,4 +22,10 @@ SpriteCanvas DrawFlower();                      // 64 x 128, stem down to the bo
 SpriteCanvas DrawSparksStrip();                 // 4 frames of 64 x 64
 std::vector<SpriteCanvas> DrawFireflyFrames();  // 3 frames of 32 x 32, a glow breathing
 
+// Discharges and explosions.
+SpriteCanvas DrawBolt(bool forked);  // 256 x 64, two variants stacked, end caps in the outer fifths
+SpriteCanvas DrawGlowBand();         // 64 x 64, two soft bands stacked like the bolt's variants
+SpriteCanvas DrawFireRamp();         // 256 x 4, cold to hot along u
+SpriteCanvas DrawFireNoise();        // 128 x 128, tileable
+
 }  // namespace picturegen
