@@ -28,10 +28,13 @@ configure_build() {
 }
 
 # The scene compiler that the Windows and fuzz trees run on the build machine: the native
-# tree's when it has been built, so those trees need no copy of their own.
+# tree's when it has been built, so those trees need no copy of their own. It is brought up
+# to date first: a tree built alone must not compile its scenes with yesterday's compiler.
 host_scene_tool_option() {
   local tool=$BUILD_DIR/native/tools/vivistra-scene
-  if [ -x "$tool" ]; then echo "-DVIVISTRA_HOST_SCENE_TOOL=$tool"; else echo "-DVIVISTRA_HOST_SCENE_TOOL="; fi
+  if [ -x "$tool" ] && ! cmake --build "$BUILD_DIR/native" --target vivistra-scene >&2; then
+    echo "-DVIVISTRA_HOST_SCENE_TOOL="
+  elif [ -x "$tool" ]; then echo "-DVIVISTRA_HOST_SCENE_TOOL=$tool"; else echo "-DVIVISTRA_HOST_SCENE_TOOL="; fi
 }
 
 # The scene compiler the configured Windows tree runs: the one it was given, or its own copy.

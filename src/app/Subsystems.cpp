@@ -47,7 +47,10 @@ class PlayerPlatform final : public DS_Player::Platform {
   void PrepareRuntime(DS_Player::Root& root) override { root.PrepareRuntime(); }
   int PicturePositionSetting() override { return TheApplication().Settings().PicturePosition(); }
   bool IconSmoothingSetting() override { return TheApplication().Settings().IconSmoothing(); }
-  void ApplyVolumes() override {}
+  void ApplyVolumes() override {
+    const SettingsStore& settings = TheApplication().Settings();
+    app::ApplyVolumes(settings.SoundVolume(), settings.Mute());
+  }
 
   bool ShowPlayerWindow() override {
     ShowWindow(window_, SW_SHOW);
@@ -100,6 +103,7 @@ desktop::DS_Desktop& TheDesktop() {
 
 void CreateSoundDevice(HWND) {}
 void StopPrimarySoundBuffer() {}
+void ApplyVolumes(int, bool) {}
 
 void AttachDesktopBrowser(HWND window) {
   TheDesktop().AttachDesktopView(window, [window] { RenderFrame(window); });

@@ -11,6 +11,9 @@ namespace app {
 void CreateSoundDevice(HWND window);
 // At exit: the primary buffer back to full volume and stopped, if it exists.
 void StopPrimarySoundBuffer();
+// Both volumes, the slides' sounds (primary buffer) and the background audio, from the
+// stored volume (0-100) and mute flag: at start and from the tray's and the dialog's controls.
+void ApplyVolumes(int volume, bool muted);
 
 // The private desktop view that serves the icons' input (not on Windows 5.x).
 void AttachDesktopBrowser(HWND window);
