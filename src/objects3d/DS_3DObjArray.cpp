@@ -5,6 +5,7 @@
 #include <array>
 
 #include "layers/DS_ABRender.h"
+#include "render/PlacementMarker.h"
 #include "resources/RenderDevice.h"
 
 DS_3DObjArray::DS_3DObjArray(std::unique_ptr<DS_3D_Obj_Ctrl> clone)
@@ -45,30 +46,7 @@ bool DS_3DObjArray::HitTest(std::int32_t x, std::int32_t y) {
 }
 
 void DS_3DObjArray::DrawMarkers(DS_ABRender& layer, int mode) {
-  gfx::Device* device = resources::RenderDevice();
-  if (!device) return;
-  struct PointVertex {
-    float x, y, z;
-    std::uint32_t colour;
-  };
-  static_assert(sizeof(PointVertex) == 16);
-  constexpr std::uint32_t kShade = 0x88000000;
   std::array<PlacementVertex, 4> quad;
   objects_->GetPlacementQuad(quad);
-  DrawGeometry points;
-  points.vertices = device->CreateVertexBuffer({.size = sizeof(PointVertex) * 4,
-                                                .usage = gfx::Usage(gfx::UsageBit::WriteOnly),
-                                                .fvf = gfx::FvfBit::Xyz | gfx::FvfBit::Diffuse,
-                                                .pool = gfx::Pool::Managed});
-  if (!points.vertices) return;
-  {
-    gfx::BufferLock<gfx::VertexBuffer> lock(*points.vertices);
-    if (!lock) return;
-    auto* vertex = static_cast<PointVertex*>(lock.data());
-    for (const PlacementVertex& corner : quad) *vertex++ = {corner.x, corner.y, 0.0f, kShade};
-  }
-  points.vertexCount = 4;
-  points.primitiveType = gfx::PrimitiveType::TriangleStrip;
-  points.primitiveCount = 2;
-  layer.DrawMarkers(points, objects_->MarkerMode(mode) != 0, mode != 0);
+  DrawPlacementMarker(layer, quad, objects_->MarkerMode(mode) != 0, mode != 0);
 }

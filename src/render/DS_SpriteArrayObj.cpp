@@ -5,6 +5,7 @@
 #include <array>
 
 #include "layers/DS_ABRender.h"
+#include "render/PlacementMarker.h"
 #include "resources/DS_DocResManager.h"
 #include "resources/RenderDevice.h"
 
@@ -51,32 +52,9 @@ void DS_SpriteArrayObj::Render(DS_ABRender& layer) {
 }
 
 void DS_SpriteArrayObj::DrawMarkers(DS_ABRender& layer, int mode) {
-  gfx::Device* device = resources::RenderDevice();
-  if (!device) return;
-  struct PointVertex {
-    float x, y, z;
-    std::uint32_t colour;
-  };
-  static_assert(sizeof(PointVertex) == 16);
-  constexpr std::uint32_t kShade = 0x88000000;
   std::array<PlacementVertex, 4> quad;
   sprites_->GetPlacementQuad(quad);
-  DrawGeometry points;
-  points.vertices = device->CreateVertexBuffer({.size = sizeof(PointVertex) * 4,
-                                                .usage = gfx::Usage(gfx::UsageBit::WriteOnly),
-                                                .fvf = gfx::FvfBit::Xyz | gfx::FvfBit::Diffuse,
-                                                .pool = gfx::Pool::Managed});
-  if (!points.vertices) return;
-  {
-    gfx::BufferLock<gfx::VertexBuffer> lock(*points.vertices);
-    if (!lock) return;
-    auto* vertex = static_cast<PointVertex*>(lock.data());
-    for (const PlacementVertex& corner : quad) *vertex++ = {corner.x, corner.y, 0.0f, kShade};
-  }
-  points.vertexCount = 4;
-  points.primitiveType = gfx::PrimitiveType::TriangleStrip;
-  points.primitiveCount = 2;
-  layer.DrawMarkers(points, markerMode_ != 0, mode != 0);
+  DrawPlacementMarker(layer, quad, markerMode_ != 0, mode != 0);
 }
 
 void DS_SpriteArrayObj::FrameMove(float seconds) {

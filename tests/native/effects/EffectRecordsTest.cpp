@@ -20,39 +20,18 @@
 #include "effects/DS_WaterFX.h"
 #include "effects/DS_WaterfallFX.h"
 #include "effects/DS_WavesFX.h"
-#include "player/DS_SlideContainer.h"
-#include "player/DS_SlideShow_Light.h"
-#include "player/DocumentLoading.h"
-#include "tools/scene/SceneTranscoder.h"
+#include "scene/ConstructorRecords.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::vector<std::uint8_t> Compile(const json& constructors) {
-  return scene::CompileScene(json{{"root", {{"slides", {{{"objectConstructors", constructors}}}}}}}, ".");
-}
-
-std::shared_ptr<DS_ABObj_Constructor> ReadOne(const std::vector<std::uint8_t>& document) {
-  DocumentParts parts = ReadDocumentParts(document);
-  const auto& constructors = parts.root->slides.at(0)->objectConstructors;
-  return constructors.size() == 1 ? constructors[0] : nullptr;
-}
+using records::As;
+using records::Compile;
+using records::DumpAndCompile;
+using records::ReadOne;
 
 std::shared_ptr<DS_ABObj_Constructor> Read(const json& record) {
   return ReadOne(Compile(json::array({record})));
-}
-
-std::vector<std::uint8_t> DumpAndCompile(const std::vector<std::uint8_t>& document) {
-  const scene::DumpedScene dumped = scene::DumpDocument(document, "effects.files");
-  return scene::CompileScene(json::parse(dumped.scene.dump(2)), ".");
-}
-
-template <class T>
-const T& As(const std::shared_ptr<DS_ABObj_Constructor>& constructor) {
-  const T* typed = dynamic_cast<const T*>(constructor.get());
-  if (!typed) throw std::runtime_error("not the class asked for");
-  return *typed;
 }
 
 void ExpectLibraryEffect(const DS_FX_Constructor& effect, std::int64_t id) {

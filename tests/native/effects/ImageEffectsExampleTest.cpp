@@ -3,61 +3,25 @@
 // with, the masked ones their mask, and a frame of each slide draws through them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 
-#include "../resources/CommonResFiles.h"
 #include "effects/DS_BrushObj.h"
 #include "effects/DS_FX_Constructor.h"
-#include "gfx/recording/RecordingDevice.h"
-#include "player/DS_SlideContainer.h"
-#include "player/DS_SlideShow_Light.h"
-#include "player/DocumentLoading.h"
-#include "resources/DS_DocResManager.h"
-#include "resources/RenderContext.h"
-#include "resources/RenderDevice.h"
-#include "tools/scene/SceneTranscoder.h"
+#include "player/ExampleSceneFixture.h"
 
 namespace {
 
-const std::filesystem::path kRes = std::filesystem::path(VIVISTRA_SOURCE_DIR) / "res";
-
-class ImageEffectsExample : public ::testing::Test {
+class ImageEffectsExample : public ExampleSceneFixture {
  protected:
-  ImageEffectsExample() {
-    resources::TheRenderContext() = resources::RenderContext();
-    resources::SetRenderDevice(&device);
-    resources::testing::AddCommonRes(*libraries);
-  }
-  ~ImageEffectsExample() override {
-    root.reset();
-    DS_DocResManager::SetCurrent(nullptr);
-    resources::SetRenderDevice(nullptr);
-  }
-
-  void Load(const std::filesystem::path& scene) {
-    std::ifstream in(scene);
-    const auto document = scene::CompileScene(nlohmann::json::parse(in), scene.parent_path());
-    root = LoadDocument(document, libraries);
-    for (const auto& slide : root->slides) slide->BuildRuntime();
-  }
+  ImageEffectsExample() : ExampleSceneFixture(960, 540) {}
 
   static std::vector<DS_BrushObj*> Effects(const DS_SlideContainer& slide) {
-    std::vector<DS_BrushObj*> effects;
-    for (const auto& object : slide.runtimeObjects) {
-      if (auto* brush = dynamic_cast<DS_BrushObj*>(object.get())) effects.push_back(brush);
-    }
-    return effects;
+    return ObjectsOf<DS_BrushObj>(slide);
   }
-
-  gfx::recording::RecordingDevice device{960, 540};
-  std::shared_ptr<resources::testing::MemoryLibraries> libraries =
-      std::make_shared<resources::testing::MemoryLibraries>();
-  std::unique_ptr<DS_SlideShow_Light> root;
 };
 
 TEST_F(ImageEffectsExample, EveryRegisteredEffectHasASlideAndDrawsThere) {
-  Load(kRes / "examples" / "image-effects.json");
+  Load(ResFile("examples/image-effects.json"));
   std::set<std::u16string> classes;
   for (const auto& slide : root->slides) {
     SCOPED_TRACE(base::Utf16ToUtf8(slide->name.Value()));
@@ -92,7 +56,7 @@ TEST_F(ImageEffectsExample, EveryRegisteredEffectHasASlideAndDrawsThere) {
 }
 
 TEST_F(ImageEffectsExample, TheDefaultWallpapersLakeRipplesInsideItsMask) {
-  Load(kRes / "default-scene.json");
+  Load(ResFile("default-scene.json"));
   const std::vector<DS_BrushObj*> effects = Effects(*root->slides.at(0));
   ASSERT_EQ(1u, effects.size());
   DS_FX_Constructor& water = effects[0]->Effect();

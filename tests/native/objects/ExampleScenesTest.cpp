@@ -3,64 +3,29 @@
 // package and the embedded picture, and moves and draws for a few seconds.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 
-#include "../resources/CommonResFiles.h"
-#include "gfx/recording/RecordingDevice.h"
-#include "player/DS_SlideContainer.h"
-#include "player/DS_SlideShow_Light.h"
-#include "player/DocumentLoading.h"
+#include "player/ExampleSceneFixture.h"
 #include "render/DS_SpriteArrayObj.h"
-#include "resources/DS_DocResManager.h"
-#include "resources/RenderContext.h"
-#include "resources/RenderDevice.h"
-#include "tools/scene/SceneTranscoder.h"
 
 namespace {
 
-const std::filesystem::path kRes = std::filesystem::path(VIVISTRA_SOURCE_DIR) / "res";
-
-class ExampleScenesTest : public ::testing::Test {
+class ExampleScenesTest : public ExampleSceneFixture {
  protected:
   ExampleScenesTest() {
-    resources::SetRenderDevice(&device);
     resources::TheRenderContext().pictureWidth = 1920;
     resources::TheRenderContext().pictureHeight = 1080;
-    resources::testing::AddCommonRes(*libraries);
-  }
-  ~ExampleScenesTest() override {
-    root.reset();
-    DS_DocResManager::SetCurrent(nullptr);
-    resources::SetRenderDevice(nullptr);
-  }
-
-  // Compiles the scene, loads it with the library and builds the slides' runtime objects.
-  void Load(const std::filesystem::path& scene) {
-    std::ifstream in(scene);
-    const auto document = scene::CompileScene(nlohmann::json::parse(in), scene.parent_path());
-    root = LoadDocument(document, libraries);
-    for (const auto& slide : root->slides) slide->BuildRuntime();
   }
 
   static std::vector<DS_SpriteArrayObj*> Sprites(const DS_SlideContainer& slide) {
-    std::vector<DS_SpriteArrayObj*> sprites;
-    for (const auto& object : slide.runtimeObjects) {
-      if (auto* array = dynamic_cast<DS_SpriteArrayObj*>(object.get())) sprites.push_back(array);
-    }
-    return sprites;
+    return ObjectsOf<DS_SpriteArrayObj>(slide);
   }
-
-  gfx::recording::RecordingDevice device;
-  std::shared_ptr<resources::testing::MemoryLibraries> libraries =
-      std::make_shared<resources::testing::MemoryLibraries>();
-  std::unique_ptr<DS_SlideShow_Light> root;
 };
 
 TEST_F(ExampleScenesTest, TheParticlesExampleShowsEveryFamilyWithItsPictures) {
-  Load(kRes / "examples" / "particles.json");
+  Load(ResFile("examples/particles.json"));
   ASSERT_EQ(1u, root->slides.size());
   const auto sprites = Sprites(*root->slides[0]);
   std::set<std::u16string> families;
@@ -90,7 +55,7 @@ TEST_F(ExampleScenesTest, TheParticlesExampleShowsEveryFamilyWithItsPictures) {
 }
 
 TEST_F(ExampleScenesTest, TheDefaultWallpaperHasAFewHundredSpritesOnEachSlide) {
-  Load(kRes / "default-scene.json");
+  Load(ResFile("default-scene.json"));
   ASSERT_EQ(2u, root->slides.size());
   for (const auto& slide : root->slides) {
     std::uint32_t count = 0;

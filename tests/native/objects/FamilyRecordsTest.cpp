@@ -20,43 +20,21 @@
 #include "objects/DS_RainConstructor.h"
 #include "objects/DS_SparkleConstructor.h"
 #include "objects/DS_StatObjConstructor.h"
-#include "player/DS_SlideContainer.h"
-#include "player/DS_SlideShow_Light.h"
-#include "player/DocumentLoading.h"
+#include "scene/ConstructorRecords.h"
 #include "scene/SceneTestFiles.h"
-#include "tools/scene/SceneTranscoder.h"
 
 namespace {
 
 using nlohmann::json;
-
-// A document of one slide holding these constructors.
-std::vector<std::uint8_t> Compile(const json& constructors) {
-  return scene::CompileScene(json{{"root", {{"slides", {{{"objectConstructors", constructors}}}}}}}, ".");
-}
-
-std::shared_ptr<DS_ABObj_Constructor> ReadOne(const std::vector<std::uint8_t>& document) {
-  DocumentParts parts = ReadDocumentParts(document);
-  const auto& constructors = parts.root->slides.at(0)->objectConstructors;
-  return constructors.size() == 1 ? constructors[0] : nullptr;
-}
-
-std::vector<std::uint8_t> DumpAndCompile(const std::vector<std::uint8_t>& document) {
-  const scene::DumpedScene dumped = scene::DumpDocument(document, "families.files");
-  return scene::CompileScene(json::parse(dumped.scene.dump(2)), ".");
-}
+using records::As;
+using records::Compile;
+using records::DumpAndCompile;
+using records::ReadOne;
 
 // A record of the family's current version with every field left out.
 json Family(const std::string& name) {
   const int version = name == "DS_FlowConstructor" ? 4 : name == "DS_StatObjConstructor" ? 2 : 1;
   return {{"class", name}, {"version", version}};
-}
-
-template <class T>
-const T& As(const std::shared_ptr<DS_ABObj_Constructor>& constructor) {
-  const T* typed = dynamic_cast<const T*>(constructor.get());
-  if (!typed) throw std::runtime_error("not the class asked for");
-  return *typed;
 }
 
 TEST(FamilyRecords, EachFamilyReadsUnderItsNameWithItsOwnDefaults) {

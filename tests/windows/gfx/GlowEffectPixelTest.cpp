@@ -1,12 +1,10 @@
 // The shared library's glow and explosion effects on the real Direct3D 9 device with the
 // system shader compiler: every technique compiles and draws, the mask pass keeps the larger
 // of two shapes, the composite screens or lays the tinted mask over the scene and returns the
-// scene where the mask is empty. One small device serves every test of this file.
+// scene where the mask is empty.
 #include <windows.h>
 
-#include <d3d9.h>
 #include <gtest/gtest.h>
-#include <wrl/client.h>
 
 #include <array>
 #include <cstdint>
@@ -19,52 +17,11 @@
 
 #include "gfx/Device.h"
 #include "gfx/Effect.h"
-#include "gfx/d3d9/D3D9Device.h"
+#include "gfx/PixelDevice.h"
 
 namespace {
 
-using Microsoft::WRL::ComPtr;
-
 constexpr std::uint32_t kSize = 16;
-
-class GlowDeviceEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    window_ = CreateWindowExW(0, L"STATIC", L"glow", WS_POPUP, 0, 0, 32, 32, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    ComPtr<IDirect3D9> d3d;
-    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
-    if (!window_ || !d3d) return;
-    D3DDISPLAYMODE mode{};
-    d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &mode);
-    D3DPRESENT_PARAMETERS presentation{};
-    presentation.Windowed = TRUE;
-    presentation.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    presentation.BackBufferFormat = D3DFMT_UNKNOWN;
-    presentation.BackBufferWidth = 32;
-    presentation.BackBufferHeight = 32;
-    presentation.hDeviceWindow = window_;
-    ComPtr<IDirect3DDevice9> created;
-    if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_,
-                                 D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE, &presentation,
-                                 &created))) {
-      return;
-    }
-    device_ = std::make_unique<gfx::d3d9::D3D9Device>(d3d, std::move(created), presentation, mode.Format);
-  }
-  void TearDown() override {
-    device_.reset();
-    if (window_) DestroyWindow(window_);
-  }
-  gfx::Device* device() const { return device_.get(); }
-
- private:
-  HWND window_ = nullptr;
-  std::unique_ptr<gfx::d3d9::D3D9Device> device_;
-};
-
-GlowDeviceEnvironment* const environment =
-    static_cast<GlowDeviceEnvironment*>(::testing::AddGlobalTestEnvironment(new GlowDeviceEnvironment));
 
 std::string EffectSource(const char* file) {
   std::ifstream in(std::filesystem::path(VIVISTRA_SOURCE_DIR) / "common_res" / "effects" / file,
@@ -80,9 +37,13 @@ struct Vertex {
 
 class GlowEffectPixels : public ::testing::Test {
  protected:
+  // One small device serves every test of the suite.
+  static void SetUpTestSuite() { pixels_ = gfxtest::PixelDevice::Create(32, 32); }
+  static void TearDownTestSuite() { pixels_.reset(); }
+
   void SetUp() override {
-    ASSERT_NE(nullptr, environment->device()) << "no Direct3D 9 device";
-    device_ = environment->device();
+    ASSERT_NE(nullptr, pixels_) << "no Direct3D 9 device";
+    device_ = &pixels_->device();
     target_ = device_->CreateTexture(
         {.width = kSize, .height = kSize, .usage = gfx::UsageBit::RenderTarget, .pool = gfx::Pool::Default});
     ASSERT_NE(nullptr, target_);
@@ -144,6 +105,7 @@ class GlowEffectPixels : public ::testing::Test {
     return row[kSize / 2];
   }
 
+  static inline std::unique_ptr<gfxtest::PixelDevice> pixels_;
   gfx::Device* device_ = nullptr;
   gfx::TexturePtr target_;
   gfx::EffectPtr glow_;
