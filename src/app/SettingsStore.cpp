@@ -3,6 +3,7 @@
 
 #include "app/RegistryKey.h"
 #include "app/SettingsValues.h"
+#include "app/core/UiLanguage.h"
 #include "base/win32/ModulePath.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ constexpr wchar_t kPicturePositionName[] = L"\"PicPos\"";
 constexpr wchar_t kSoundVolumeName[] = L"\"Sound Volume\"";
 constexpr wchar_t kMuteName[] = L"\"Mute\"";
 constexpr wchar_t kIconSmoothingName[] = L"\"Icon smoothing\"";
-
-constexpr std::uint16_t kEnglish = 1033;
 
 constexpr wchar_t kRunKeyPath[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 constexpr wchar_t kAutorunValueName[] = L"Vivistra";
@@ -93,7 +92,8 @@ bool SettingsStore::LoadSettings() noexcept {
     if (!key) return false;
     QueryDword(key.get(), kShowDialogName, showDialog_);
   }
-  languageId_ = kEnglish;
+  // The menu, the dialog and the balloon speak the user's language when we carry it.
+  languageId_ = TextLanguageFor(GetUserDefaultUILanguage());
   return true;
 }
 

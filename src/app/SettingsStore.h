@@ -23,7 +23,7 @@ class SettingsStore {
   void WriteSetting(const wchar_t* name, int value) const noexcept;
 
   // At start: creates the key when missing (false when that fails), reads "Show dialog" and
-  // fixes the language of the shell's texts to English (1033).
+  // chooses the language of the shell's texts from the user's UI language (1031, 1036, 1033).
   bool LoadSettings() noexcept;
   // Whether the settings dialog shows at start.
   bool ShowDialog() const noexcept { return showDialog_ != 0; }

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 
 #include "app/RegistryKey.h"
+#include "app/core/UiLanguage.h"
 
 #include <windows.h>
 
@@ -105,7 +106,7 @@ TEST_F(SettingsStoreTest, FreshUserGetsTheKeyAndTheDefaults) {
   ASSERT_TRUE(store.LoadSettings());
   EXPECT_TRUE(OpenUserKey(kSettingsKey)) << "LoadSettings creates the key";
   EXPECT_TRUE(store.ShowDialog());
-  EXPECT_EQ(1033, store.LanguageId());
+  EXPECT_EQ(app::TextLanguageFor(GetUserDefaultUILanguage()), store.LanguageId());
   EXPECT_EQ(1, store.SleepTime());
   EXPECT_EQ(30, store.FrameIntervalMs());
   EXPECT_EQ(2, store.PicturePosition());
