@@ -127,5 +127,8 @@ int main(int argc, char** argv) {
   ok &= SaveSprites(commonRes);
   ok &= picturegen::SaveObjects3D(root, previews);
   ok &= SaveEffectPictures(commonRes, root / "res" / "examples" / "masks", player);
+  // The player's tray icon.
+  if (!previews.empty()) picturegen::DrawTrayIcon().OnGrey().WritePng((previews / "tray-icon.png").string());
+  ok &= SaveBytes(picturegen::TrayIconFile(), root / "res" / "shell" / "tray-icon.ico");
   return ok ? 0 : 1;
 }

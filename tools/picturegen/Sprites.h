@@ -2,6 +2,7 @@
 // Strips hold their frames side by side, left to right; every size is a power of two.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "picturegen/SpriteCanvas.h"
@@ -27,5 +28,9 @@ SpriteCanvas DrawBolt(bool forked);  // 256 x 64, two variants stacked, end caps
 SpriteCanvas DrawGlowBand();         // 64 x 64, two soft bands stacked like the bolt's variants
 SpriteCanvas DrawFireRamp();         // 256 x 4, cold to hot along u
 SpriteCanvas DrawFireNoise();        // 128 x 128, tileable
+
+// The player's tray icon: the picture (32 x 32) and the icon file with 16 and 32 pixel images.
+SpriteCanvas DrawTrayIcon();
+std::vector<std::uint8_t> TrayIconFile();
 
 }  // namespace picturegen
