@@ -121,8 +121,11 @@ void Application::RunMessageLoop() {
       FrameTick();
     }
     if (got) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      // Tab, Esc and the arrow keys belong to the settings dialog while it exists.
+      if (!RouteToSettingsDialog(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     } else {
       Sleep(5);
     }

@@ -39,6 +39,10 @@ class Application {
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   SettingsStore& Settings() { return settings_; }
+  HWND PlayerWindow() const { return playerWindow_; }
+  // The modeless settings dialog; null until it exists.
+  HWND SettingsDialog() const { return settingsDialog_; }
+  void SetSettingsDialog(HWND dialog) { settingsDialog_ = dialog; }
 
  private:
   void HandOff();

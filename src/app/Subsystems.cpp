@@ -149,15 +149,14 @@ void DeleteDocument() {
 
 void OnAudioGraphEvent() {}
 
-HWND CreateSettingsDialog(HWND) {
-  return nullptr;
+void SetPlayerPicturePosition(int position) {
+  DS_Player& player = ThePlayerSystem().player;
+  player.SetPicturePosition(position);
+  if (DS_Player::Root* root = player.root()) root->SetPicturePosition(position);
 }
 
-bool AddTrayIcon(HWND) {
-  return true;
+void SetPlayerIconSmoothing(bool smoothing) {
+  ThePlayerSystem().player.SetIconFilter(smoothing ? gfx::TextureFilter::Linear : gfx::TextureFilter::Point);
 }
-void DeleteTrayIcon(HWND) {}
-void OnTrayIconEvent(HWND, LPARAM) {}
-void OnTrayCommand(HWND, WPARAM) {}
 
 }  // namespace app

@@ -40,6 +40,14 @@ void OnAudioGraphEvent();
 
 // The modeless settings dialog owned by the player window; null when it cannot be created.
 HWND CreateSettingsDialog(HWND owner);
+// Gives `message` to the settings dialog's keyboard handling (IsDialogMessageW) while the
+// dialog exists; true when the dialog took it.
+bool RouteToSettingsDialog(MSG& message);
+
+// The player's share of a changed setting: the picture position of the player and of every
+// slide of the document, and the icons' texture filter.
+void SetPlayerPicturePosition(int position);
+void SetPlayerIconSmoothing(bool smoothing);
 
 // The notification-area icon and its popup menu.
 bool AddTrayIcon(HWND window);
