@@ -25,10 +25,6 @@ std::wstring ToWide(const std::u16string& text) {
 
 }  // namespace
 
-std::uint16_t UserTextLanguage() {
-  return TextLanguageFor(GetUserDefaultUILanguage());
-}
-
 std::wstring GetString(HMODULE module, std::uint16_t language, UINT id) {
   if (auto text = BlockEntry(module, language, id); text && !text->empty()) return ToWide(*text);
   if (language == kEnglishLanguage) return std::wstring();

@@ -9,9 +9,6 @@
 
 namespace app {
 
-// The texts' language for the user's UI language: 1031, 1036 or 1033.
-std::uint16_t UserTextLanguage();
-
 // String `id` of `module` in `language`, at most 259 units. An entry that is missing or empty
 // in `language` comes from the English (1033) table; empty when English lacks it too.
 std::wstring GetString(HMODULE module, std::uint16_t language, UINT id);

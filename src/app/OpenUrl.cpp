@@ -1,6 +1,7 @@
 // The registered command is read with its real size, expanded, and never used as a format.
 #include "app/OpenUrl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/core/BrowserCommand.h"
@@ -10,17 +11,17 @@ namespace {
 
 constexpr wchar_t kHttpOpenCommand[] = L"http\\shell\\open\\command";
 
-// The key's default value (REG_SZ, or REG_EXPAND_SZ expanded); empty when there is none.
+// The key's default value, REG_SZ or REG_EXPAND_SZ (expanded); empty when there is none.
 std::wstring RegisteredCommand(HKEY root) {
-  constexpr DWORD kFlags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
-  for (int attempt = 0; attempt < 3; ++attempt) {  // the value may grow between the two calls
-    DWORD bytes = 0;
-    if (RegGetValueW(root, kHttpOpenCommand, nullptr, kFlags, nullptr, nullptr, &bytes) != ERROR_SUCCESS)
-      return std::wstring();
+  DWORD bytes = 512;
+  for (int attempt = 0; attempt < 4; ++attempt) {  // the value (or its expansion) may need more room
     std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    const LONG result = RegGetValueW(root, kHttpOpenCommand, nullptr, kFlags, nullptr, text.data(), &bytes);
-    if (result == ERROR_MORE_DATA) continue;
+    const LONG result = RegGetValueW(root, kHttpOpenCommand, nullptr, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
+    if (result == ERROR_MORE_DATA) {
+      bytes = std::max<DWORD>(bytes, static_cast<DWORD>(text.size() * sizeof(wchar_t) * 2));
+      continue;
+    }
     if (result != ERROR_SUCCESS) return std::wstring();
     return std::wstring(text.data());
   }

@@ -72,9 +72,6 @@ TEST_F(PlayerResources, MenuTextsAndCommandsInEachLanguage) {
 }
 
 TEST_F(PlayerResources, CheckMarksFollowTheSettings) {
-  struct Case {
-    app::TrayMenuState state;
-  };
   const app::TrayMenuState states[] = {{0, false, false}, {1, true, false}, {2, false, true}, {2, true, true}};
   for (const auto& state : states) {
     const app::MenuHandle menu = app::BuildTrayMenu(module_, 1033, state);
