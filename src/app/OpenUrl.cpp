@@ -17,7 +17,8 @@ std::wstring RegisteredCommand(HKEY root) {
   for (int attempt = 0; attempt < 4; ++attempt) {  // the value (or its expansion) may need more room
     std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
     bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    const LONG result = RegGetValueW(root, kHttpOpenCommand, nullptr, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
+    const LONG result =
+        RegGetValueW(root, kHttpOpenCommand, nullptr, RRF_RT_REG_SZ, nullptr, text.data(), &bytes);
     if (result == ERROR_MORE_DATA) {
       bytes = std::max<DWORD>(bytes, static_cast<DWORD>(text.size() * sizeof(wchar_t) * 2));
       continue;

@@ -55,8 +55,8 @@ HWND SettingsDialog::Create(HWND owner) {
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
-  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSettingsDialogResource), owner,
-                                   DialogProc, 0);
+  HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kSettingsDialogResource),
+                                   owner, DialogProc, 0);
   if (dialog) TheApplication().SetSettingsDialog(dialog);
   return dialog;
 }

@@ -41,7 +41,8 @@ UINT ShellWatchWindow::TrackMenu(HMENU popup, POINT where) {
   return chosen;
 }
 
-LRESULT CALLBACK ShellWatchWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+LRESULT CALLBACK ShellWatchWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -8,7 +8,8 @@ namespace app {
 namespace {
 
 HRSRC FindMenu(HMODULE module, std::uint16_t language) {
-  if (HRSRC found = FindResourceExW(module, RT_MENU, MAKEINTRESOURCEW(kTrayMenuResource), language)) return found;
+  if (HRSRC found = FindResourceExW(module, RT_MENU, MAKEINTRESOURCEW(kTrayMenuResource), language))
+    return found;
   return FindResourceExW(module, RT_MENU, MAKEINTRESOURCEW(kTrayMenuResource), kEnglishLanguage);
 }
 

@@ -18,16 +18,17 @@ class OpenUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, kRootPath);
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kRootPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &root_, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, kRootPath, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &root_, nullptr));
   }
   void TearDown() override {
     if (root_) RegCloseKey(root_);
     RegDeleteTreeW(HKEY_CURRENT_USER, kRootPath);
   }
   void Register(const std::wstring& command, DWORD type = REG_SZ) {
-    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(root_, L"http\\shell\\open\\command", nullptr, type, command.c_str(),
-                                             static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetKeyValueW(root_, L"http\\shell\\open\\command", nullptr, type, command.c_str(),
+                              static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))));
   }
   HKEY root_ = nullptr;
 };

@@ -47,7 +47,8 @@ TEST_F(PlayerResources, MenuTextsAndCommandsInEachLanguage) {
   };
   const Case cases[] = {
       {1033, L"Settings...", L"Show desktop icons", L"Fit", L"Exit", L"Get more wallpapers"},
-      {1031, L"Einstellungen...", L"Desktopsymbole anzeigen", L"Einpassen", L"Beenden", L"Weitere Hintergr\u00FCnde"},
+      {1031, L"Einstellungen...", L"Desktopsymbole anzeigen", L"Einpassen", L"Beenden",
+       L"Weitere Hintergr\u00FCnde"},
       {1036, L"Param\u00E8tres...", L"Afficher les ic\u00F4nes du bureau", L"Ajuster", L"Quitter",
        L"Plus de fonds d\u2019\u00E9cran"},
       {0x0C0A, L"Settings...", L"Show desktop icons", L"Fit", L"Exit", L"Get more wallpapers"},  // Spanish
@@ -67,12 +68,14 @@ TEST_F(PlayerResources, MenuTextsAndCommandsInEachLanguage) {
     for (UINT i = 0; i < 6; ++i) EXPECT_EQ(commands[i], GetMenuItemID(popup, static_cast<int>(i))) << i;
     EXPECT_EQ(40009u, GetMenuItemID(GetSubMenu(popup, 1), 0));
     EXPECT_EQ(40012u, GetMenuItemID(GetSubMenu(popup, 1), 1));
-    for (UINT i = 0; i < 3; ++i) EXPECT_EQ(40014u + i, GetMenuItemID(GetSubMenu(popup, 2), static_cast<int>(i)));
+    for (UINT i = 0; i < 3; ++i)
+      EXPECT_EQ(40014u + i, GetMenuItemID(GetSubMenu(popup, 2), static_cast<int>(i)));
   }
 }
 
 TEST_F(PlayerResources, CheckMarksFollowTheSettings) {
-  const app::TrayMenuState states[] = {{0, false, false}, {1, true, false}, {2, false, true}, {2, true, true}};
+  const app::TrayMenuState states[] = {
+      {0, false, false}, {1, true, false}, {2, false, true}, {2, true, true}};
   for (const auto& state : states) {
     const app::MenuHandle menu = app::BuildTrayMenu(module_, 1033, state);
     ASSERT_TRUE(menu);
@@ -110,19 +113,23 @@ TEST_F(PlayerResources, StringsPerLanguageWithTheEnglishFallback) {
       {1031, 301, L"Vivistra l\u00E4uft"},
       {1036, 326, L"Couper le son"},
       {1031, 326, L"Ton aus"},
-      {0x0C0A, 322, L"Fit"},   // a language we do not carry
+      {0x0C0A, 322, L"Fit"},  // a language we do not carry
       {0x0407, 322, L"Einpassen"},
-      {1031, 999, L""},        // no such string anywhere
+      {1031, 999, L""},  // no such string anywhere
   };
-  for (const Case& c : cases) EXPECT_EQ(c.text, app::GetString(module_, c.language, c.id)) << c.language << " " << c.id;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.text, app::GetString(module_, c.language, c.id)) << c.language << " " << c.id;
   // The web pages exist in English only: every language finds them there.
   const std::wstring gallery = app::GetString(module_, 1033, 3);
   EXPECT_EQ(0u, gallery.find(L"http://"));
-  EXPECT_NE(std::wstring::npos, gallery.find(
-      L".example/gallery.php?page=wallpaper&utm_source=wallpaper&utm_medium=gallery&utm_campaign=customer_content&utm_nooverride=1"));
+  EXPECT_NE(std::wstring::npos, gallery.find(L".example/"
+                                             L"gallery.php?page=wallpaper&utm_source=wallpaper&utm_medium="
+                                             L"gallery&utm_campaign=customer_content&utm_nooverride=1"));
   EXPECT_EQ(gallery, app::GetString(module_, 1031, 3));
-  EXPECT_NE(std::wstring::npos, app::GetString(module_, 1036, 5).find(
-      L".example/faq.php?product=zq_maker&utm_source=wallpaper&utm_medium=help&utm_campaign=customer_content&utm_nooverride=1"));
+  EXPECT_NE(std::wstring::npos, app::GetString(module_, 1036, 5)
+                                    .find(L".example/"
+                                          L"faq.php?product=zq_maker&utm_source=wallpaper&utm_medium=help&"
+                                          L"utm_campaign=customer_content&utm_nooverride=1"));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Ru
 std::optional<DWORD> StoredSetting(const wchar_t* name) {
   DWORD value = 0;
   DWORD size = sizeof(value);
-  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) !=
+      ERROR_SUCCESS)
     return std::nullopt;
   return value;
 }
@@ -43,7 +44,8 @@ bool WaitForSetting(const wchar_t* name, DWORD expected) {
 }
 
 bool HasAutorunValue() {
-  return RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Vivistra", RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  return RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Vivistra", RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
 }
 
 struct ProcessWindowSearch {
@@ -110,7 +112,8 @@ class TrayPlayer : public ::testing::Test {
     player_ = std::make_unique<TestProcess>(testsupport::BinDirectory() + L"Vivistra.exe", L"");
     window_ = testsupport::WaitForPlayerWindow(desktop_->defView(), *player_);
     ASSERT_NE(nullptr, window_) << "no player window";
-    ASSERT_TRUE(WaitUntil([&] { return !taskbar_->calls().empty(); }, 10000)) << "no icon call reached the taskbar";
+    ASSERT_TRUE(WaitUntil([&] { return !taskbar_->calls().empty(); }, 10000))
+        << "no icon call reached the taskbar";
   }
 
   bool WaitForCalls(DWORD code, std::size_t count) {
@@ -182,7 +185,8 @@ TEST_F(TrayPlayer, ButtonUpOnTheIconOpensTheMenuAndEscapeClosesIt) {
   for (LPARAM button : {LPARAM{WM_RBUTTONUP}, LPARAM{WM_LBUTTONUP}}) {
     PostMessageW(window_, app::kTrayIconMessage, app::kTrayIconId, button);
     HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = FindProcessWindow(player_->id(), L"#32768")) != nullptr; }, 5000))
+    ASSERT_TRUE(
+        WaitUntil([&] { return (menu = FindProcessWindow(player_->id(), L"#32768")) != nullptr; }, 5000))
         << "no menu for button message " << button;
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(WaitUntil([&] { return FindProcessWindow(player_->id(), L"#32768") == nullptr; }, 5000));
@@ -217,7 +221,8 @@ TEST_F(TrayPlayer, MenuCommandsStoreTheirSettings) {
 TEST_F(TrayPlayer, FirstStartShowsTheDialogWithTheDefaults) {
   Start();
   HWND dialog = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (dialog = Dialog()) != nullptr; }, 5000)) << "the dialog shows at first start";
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = Dialog()) != nullptr; }, 5000))
+      << "the dialog shows at first start";
   EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, app::kHideAtStartBox));
   EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(dialog, app::kMuteBox));
   EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, app::kAutorunBox));
@@ -268,7 +273,8 @@ TEST_F(TrayPlayer, EachDialogControlStoresItsValue) {
   // The tray's picture position shows in the open dialog at once.
   Command(app::kCommandFit);
   EXPECT_TRUE(WaitUntil(
-      [&] { return SendDlgItemMessageW(dialog, app::kPicturePositionCombo, CB_GETCURSEL, 0, 0) == 1; }, 5000));
+      [&] { return SendDlgItemMessageW(dialog, app::kPicturePositionCombo, CB_GETCURSEL, 0, 0) == 1; },
+      5000));
 }
 
 TEST_F(TrayPlayer, HideEscapeAndSettingsCommandHideAndShowTheSameDialog) {
@@ -335,7 +341,8 @@ TEST_F(TrayPlayer, GetMoreWallpapersOpensTheGalleryInTheRegisteredBrowser) {
   Start();
   Command(app::kCommandMoreWallpapers);
   const std::wstring recorded = recorder.Wait();
-  EXPECT_NE(std::wstring::npos, recorded.find(L"/gallery.php?page=wallpaper&utm_source=wallpaper")) << recorded;
+  EXPECT_NE(std::wstring::npos, recorded.find(L"/gallery.php?page=wallpaper&utm_source=wallpaper"))
+      << recorded;
   EXPECT_NE(std::wstring::npos, recorded.find(L"\"http://")) << "the URL takes the quoted %1's place";
 }
 

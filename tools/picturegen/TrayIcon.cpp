@@ -16,7 +16,8 @@ SpriteCanvas DrawTrayIconAt(int size) {
     for (int x = 0; x < size; ++x) {
       const float px = (x + 0.5f) / s, py = (y + 0.5f) / s;  // in 32-pixel units
       // Rounded square: distance to a box of half-size 14.5 with corner radius 6.
-      const float qx = std::max(std::abs(px - 16) - 8.5f, 0.0f), qy = std::max(std::abs(py - 16) - 8.5f, 0.0f);
+      const float qx = std::max(std::abs(px - 16) - 8.5f, 0.0f),
+                  qy = std::max(std::abs(py - 16) - 8.5f, 0.0f);
       const float box = std::sqrt(qx * qx + qy * qy) - 6;
       canvas.Over(x, y, Mix(Rgb8(20, 96, 112), Rgb8(10, 52, 70), py / 32), Coverage(box * s));
       // The sun, upper right.

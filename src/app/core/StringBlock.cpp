@@ -22,7 +22,8 @@ std::optional<std::u16string> StringBlockEntry(const std::uint8_t* data, std::si
     if (length * 2 > size - offset) return std::nullopt;
     if (entry == index) {
       std::u16string text(std::min(length, kMaxStringUnits), u'\0');
-      for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(UnitAt(data, offset + 2 * i));
+      for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(UnitAt(data, offset + 2 * i));
       return text;
     }
     offset += length * 2;

@@ -17,13 +17,15 @@ TEST(BrowserCommand, ReplacesEveryPercentOneAndCopiesEverythingElse) {
     const char16_t* expected;  // "URL" stands for kUrl
   };
   const Case cases[] = {
-      {u"\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"", u"\"C:\\windows\\system32\\winebrowser.exe\" \"URL\""},
+      {u"\"C:\\windows\\system32\\winebrowser.exe\" \"%1\"",
+       u"\"C:\\windows\\system32\\winebrowser.exe\" \"URL\""},
       {u"browser.exe %1", u"browser.exe URL"},
       {u"browser.exe", u"browser.exe URL"},
       {u"browser.exe -new %s \"%1\"", u"browser.exe -new %s \"URL\""},
       {u"browser.exe 100%% \"%1\"", u"browser.exe 100%% \"URL\""},
       {u"b.exe %1 %1", u"b.exe URL URL"},
-      {u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"%1\"", u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"URL\""},
+      {u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"%1\"",
+       u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"URL\""},
       {u"b.exe %", u"b.exe % URL"},
       {u"b.exe %2 %11", u"b.exe %2 URL1"},
       {u"", u" URL"},

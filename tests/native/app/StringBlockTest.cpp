@@ -43,7 +43,8 @@ TEST(StringBlock, CutsLongEntriesTo259Units) {
   ASSERT_TRUE(entry.has_value());
   EXPECT_EQ(259u, entry->size());
   EXPECT_EQ(u'y', entry->back());
-  EXPECT_EQ(u"after", StringBlockEntry(block.data(), block.size(), 1)) << "the walk skips the whole long entry";
+  EXPECT_EQ(u"after", StringBlockEntry(block.data(), block.size(), 1))
+      << "the walk skips the whole long entry";
 }
 
 TEST(StringBlock, NeverReadsPastTheBlock) {

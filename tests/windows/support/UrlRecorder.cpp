@@ -26,7 +26,8 @@ std::wstring UrlRecorder::Wait(DWORD timeoutMs) const {
   std::wstring recorded;
   WaitUntil(
       [&] {
-        HANDLE file = CreateFileW(output_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE file =
+            CreateFileW(output_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) return false;
         std::vector<wchar_t> text(GetFileSize(file, nullptr) / sizeof(wchar_t));
         DWORD read = 0;
