@@ -116,7 +116,7 @@ void SettingsDialog::Init(HWND dialog) {
   SetText(dialog, kSettingsGroup, kSettingsString);
   SetText(dialog, kPriorityLabel, kPriorityString);
   SetText(dialog, kVolumeLabel, kVolumeString);
-  const std::wstring credit = std::wstring(kCreditTitle) + L"\n" + GetString(kNoticeString);
+  const std::wstring credit = std::wstring(kCreditTitle) + L"\r\n" + GetString(kNoticeString);
   SetDlgItemTextW(dialog, kCreditLine, credit.c_str());
 
   FillCombo(dialog, kPriorityCombo, kHighString, settings.SleepTime());
