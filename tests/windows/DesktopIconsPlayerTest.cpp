@@ -71,6 +71,10 @@ RECT LabelArea(POINT position) {
 class DesktopIconsPlayer : public ::testing::Test {
  protected:
   void Start() {
+    // The settings dialog would cover part of the screen that the pixel checks look at.
+    const DWORD hidden = 0;
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quillmarsh\\Vivistra Maker\\", L"Show dialog", REG_DWORD,
+                    &hidden, sizeof(hidden));
     DesktopOptions options;
     options.positions = {{200, 120}, {420, 120}, {640, 120}, {200, 360}};
     desktop = std::make_unique<FakeDesktop>(options);
