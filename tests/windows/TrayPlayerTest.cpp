@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/Application.h"
 #include "app/ShellResources.h"
+#include "app/TrayIcon.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeTaskbar.h"
 #include "support/PlayerWindow.h"
