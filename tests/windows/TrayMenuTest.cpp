@@ -111,7 +111,7 @@ TEST_F(PlayerResources, StringsPerLanguageWithTheEnglishFallback) {
       {1033, 308, L"Don\u2019t show this at startup"},
       {1033, 313, L"Get more wallpapers\u2026"},
       {1031, 301, L"Vivistra l\u00E4uft"},
-      {1036, 326, L"Couper le son"},
+      {1036, 326, L"Muet"},
       {1031, 326, L"Ton aus"},
       {0x0C0A, 322, L"Fit"},  // a language we do not carry
       {0x0407, 322, L"Einpassen"},

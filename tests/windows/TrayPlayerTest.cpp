@@ -289,7 +289,17 @@ TEST_F(TrayPlayer, HideEscapeAndSettingsCommandHideAndShowTheSameDialog) {
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 5000));
   EXPECT_EQ(dialog, Dialog()) << "the same window comes back";
 
-  // Escape in a control reaches the dialog through the player's message loop.
+  // Tab and Escape in a control reach the dialog through the player's message loop.
+  auto focus = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info);
+    return info.hwndFocus;
+  };
+  HWND first = focus();
+  ASSERT_NE(nullptr, first);
+  PostMessageW(first, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_TRUE(WaitUntil([&] { return focus() != first && focus() != nullptr; }, 5000)) << "Tab moves the focus";
   PostMessageW(GetDlgItem(dialog, app::kMuteBox), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000)) << "Escape hides it";
   EXPECT_TRUE(IsWindow(dialog));
