@@ -61,9 +61,9 @@ HWND SettingsDialog::Create(HWND owner) {
   return dialog;
 }
 
-void SettingsDialog::Show(HWND owner) {
+void ShowSettingsDialog(HWND owner) {
   HWND dialog = TheApplication().SettingsDialog();
-  if (!dialog || !IsWindow(dialog)) dialog = Create(owner);
+  if (!dialog || !IsWindow(dialog)) dialog = SettingsDialog::Create(owner);
   if (!dialog) return;
   ShowWindow(dialog, SW_SHOW);
   SetForegroundWindow(dialog);

@@ -11,8 +11,6 @@ class SettingsDialog {
  public:
   // Creates the dialog hidden, owned by `owner`; null when it cannot be created.
   static HWND Create(HWND owner);
-  // Shows the dialog, creating it again when it no longer exists (the tray's "Settings...").
-  static void Show(HWND owner);
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -20,5 +18,8 @@ class SettingsDialog {
   static void OnCommand(HWND dialog, int control, int notification);
   static void OnVolumeMoved(HWND dialog);
 };
+
+// Shows the dialog, creating it again when it no longer exists (the tray's "Settings...").
+void ShowSettingsDialog(HWND owner);
 
 }  // namespace app

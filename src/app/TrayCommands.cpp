@@ -1,5 +1,7 @@
 // The tray menu's commands (and 40010, mute): each changes a setting, stores it and applies
 // it at once, and the settings dialog, when it exists, shows the new state.
+#include "app/TrayCommands.h"
+
 #include "app/Application.h"
 #include "app/Language.h"
 #include "app/OpenUrl.h"
@@ -29,7 +31,7 @@ void SetPicturePosition(int position) {
 
 }  // namespace
 
-void OnTrayCommand(HWND window, WPARAM command) {
+void OnCommand(HWND window, WPARAM command) {
   SettingsStore& settings = TheApplication().Settings();
   switch (command) {
     case kCommandExit:
@@ -39,7 +41,7 @@ void OnTrayCommand(HWND window, WPARAM command) {
       OpenUrl(GetString(kGalleryUrlString));
       break;
     case kCommandSettings:
-      SettingsDialog::Show(window);
+      ShowSettingsDialog(window);
       break;
     case kCommandShowIcons:
       ToggleDesktopIcons();
@@ -62,6 +64,10 @@ void OnTrayCommand(HWND window, WPARAM command) {
     default:
       break;
   }
+}
+
+void OnTrayCommand(HWND window, WPARAM command) {
+  OnCommand(window, command);
 }
 
 }  // namespace app

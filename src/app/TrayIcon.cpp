@@ -8,6 +8,7 @@
 #include "app/Language.h"
 #include "app/ShellResources.h"
 #include "app/Subsystems.h"
+#include "app/TrayCommands.h"
 #include "app/TrayMenu.h"
 
 namespace app {
@@ -74,13 +75,17 @@ bool AddTrayIcon(HWND window) {
   return true;
 }
 
-void DeleteTrayIcon(HWND window) {
+void RemoveTrayIcon(HWND window) {
   TheTrayIcon().Remove(window);
+}
+
+void DeleteTrayIcon(HWND window) {
+  RemoveTrayIcon(window);
 }
 
 // Left and right button-up both open the menu at the cursor; the chosen command is carried out
 // as the player window's WM_COMMAND would be.
-void OnTrayIconEvent(HWND window, LPARAM event) {
+void ShowTrayMenu(HWND window, LPARAM event) {
   if (event != WM_LBUTTONUP && event != WM_RBUTTONUP) return;
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -92,7 +97,11 @@ void OnTrayIconEvent(HWND window, LPARAM event) {
   const MenuHandle menu = BuildTrayMenu(GetModuleHandleW(nullptr), settings.LanguageId(), state);
   if (!menu) return;
   const UINT chosen = TheTrayIcon().watchWindow().TrackMenu(GetSubMenu(menu.get(), 0), cursor);
-  if (chosen != 0) OnTrayCommand(window, chosen);
+  if (chosen != 0) OnCommand(window, chosen);
+}
+
+void OnTrayIconEvent(HWND window, LPARAM event) {
+  ShowTrayMenu(window, event);
 }
 
 }  // namespace app

@@ -40,4 +40,9 @@ class TrayIcon {
 // The process's tray icon.
 TrayIcon& TheTrayIcon();
 
+// Removes the icon (at exit and suspend).
+void RemoveTrayIcon(HWND window);
+// The icon's mouse message: left or right button-up opens the popup menu at the cursor.
+void ShowTrayMenu(HWND window, LPARAM event);
+
 }  // namespace app
