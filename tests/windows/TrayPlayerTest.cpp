@@ -299,7 +299,8 @@ TEST_F(TrayPlayer, HideEscapeAndSettingsCommandHideAndShowTheSameDialog) {
   HWND first = focus();
   ASSERT_NE(nullptr, first);
   PostMessageW(first, WM_KEYDOWN, VK_TAB, 0);
-  EXPECT_TRUE(WaitUntil([&] { return focus() != first && focus() != nullptr; }, 5000)) << "Tab moves the focus";
+  EXPECT_TRUE(WaitUntil([&] { return focus() != first && focus() != nullptr; }, 5000))
+      << "Tab moves the focus";
   PostMessageW(GetDlgItem(dialog, app::kMuteBox), WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000)) << "Escape hides it";
   EXPECT_TRUE(IsWindow(dialog));
