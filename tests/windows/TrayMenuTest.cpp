@@ -132,4 +132,16 @@ TEST_F(PlayerResources, StringsPerLanguageWithTheEnglishFallback) {
                                           L"utm_campaign=customer_content&utm_nooverride=1"));
 }
 
+TEST(PartialTranslation, EachMissingEntryComesFromEnglish) {
+  HMODULE texts = LoadLibraryExW((testsupport::BinDirectory() + L"partial_texts.dll").c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(nullptr, texts);
+  // The German block exists (it holds 320), so only a per-entry fallback finds 324 and 326.
+  EXPECT_EQ(L"Bildposition:", app::GetString(texts, 1031, 320));
+  EXPECT_EQ(L"Sound", app::GetString(texts, 1031, 324));
+  EXPECT_EQ(L"Mute sound", app::GetString(texts, 1031, 326));
+  EXPECT_EQ(L"", app::GetString(texts, 1031, 325));
+  FreeLibrary(texts);
+}
+
 }  // namespace
