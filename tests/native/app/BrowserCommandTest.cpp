@@ -27,6 +27,7 @@ TEST(BrowserCommand, ReplacesEveryPercentOneAndCopiesEverythingElse) {
       {u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"%1\"",
        u"C:\\Users\\me\\AppData\\Local\\b.exe -osint -url \"URL\""},
       {u"b.exe %", u"b.exe % URL"},
+      {u"%ProgramFiles%\\b.exe %1", u"%ProgramFiles%\\b.exe URL"},  // a variable left unexpanded
       {u"b.exe %2 %11", u"b.exe %2 URL1"},
       {u"", u" URL"},
   };
