@@ -38,6 +38,9 @@
 #include "objects/DS_DischargeFXConstructor.h"
 #include "objects/DS_ExplosionConstructor.h"
 #include "objects/DS_StaticTextConstructor.h"
+// Generators.
+#include "render/DS_LightningGN.h"
+#include "render/DS_Plant.h"
 
 namespace document {
 
@@ -81,6 +84,9 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_DischargeFXConstructor>(ConstructorRegistry(), u"DS_DischargeFXConstructor");
     RegisterClass<DS_ExplosionConstructor>(ConstructorRegistry(), u"DS_ExplosionConstructor");
     RegisterClass<DS_StaticTextConstructor>(ConstructorRegistry(), u"DS_StaticTextConstructor");
+    // Generators.
+    RegisterClass<DS_Plant>(ConstructorRegistry(), u"DS_Plant");
+    RegisterClass<DS_LightningGN>(ConstructorRegistry(), u"DS_LightningGN");
     return true;
   }();
   static_cast<void>(registered);
