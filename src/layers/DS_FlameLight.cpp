@@ -67,13 +67,13 @@ void DS_FlameLight::Describe(FieldVisitor& fields) {
   parameters::DescribeParam(fields, "flameOffset", flameOffset, Assign::Direct);
   if (version < 2) parameters::DescribeParam(fields, "fireSpeed", fire->speed, Assign::Notify);
   if (!fields.Reading()) {
-    if (DS_DocResManager* manager = DS_DocResManager::Current()) manager->KeepForWriting(distortion_.bumpLink);
+    if (DS_DocResManager* manager = DS_DocResManager::Current()) manager->KeepForWriting(distortion.bumpLink);
   }
-  resources::DescribeLink(fields, "bumpMap", distortion_.bumpLink);
-  resources::DescribeLink(fields, "hazeEffect", distortion_.effectLink);
-  parameters::DescribeParam(fields, "hazeSpeed", distortion_.speed, Assign::Notify);
-  parameters::DescribeParam(fields, "hazeStrength", distortion_.strength, Assign::Notify);
-  parameters::DescribeParam(fields, "bumpScale", distortion_.bumpScale, Assign::Notify);
+  resources::DescribeLink(fields, "bumpMap", distortion.bumpLink);
+  resources::DescribeLink(fields, "hazeEffect", distortion.effectLink);
+  parameters::DescribeParam(fields, "hazeSpeed", distortion.speed, Assign::Notify);
+  parameters::DescribeParam(fields, "hazeStrength", distortion.strength, Assign::Notify);
+  parameters::DescribeParam(fields, "bumpScale", distortion.bumpScale, Assign::Notify);
   if (version < 2) {
     resources::DescribeLink(fields, "droppedLink1", droppedLinks_[0]);
     resources::DescribeLink(fields, "droppedLink2", droppedLinks_[1]);
@@ -100,14 +100,14 @@ void DS_FlameLight::OnDeviceCreated() {
   // Texture coordinates stay as made here; PlaceQuads moves the positions onto the picture.
   flameQuad_ = MakeQuad(*d);
   WriteQuad(flameQuad_, {{{0, 0, 0, 0, 0}, {800, 0, 0, 1, 0}, {0, 600, 0, 0, 0.95f}, {800, 600, 0, 1, 0.95f}}});
-  distortion_.quad = MakeQuad(*d);
-  WriteQuad(distortion_.quad, {{{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}}});
-  distortion_.bump = FirstTexture(distortion_.bumpLink);
+  distortion.quad = MakeQuad(*d);
+  WriteQuad(distortion.quad, {{{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}}});
+  distortion.bump = FirstTexture(distortion.bumpLink);
   DS_DocResManager* manager = DS_DocResManager::Current();
-  distortion_.effect = manager && !distortion_.effectLink.Name().empty() ? manager->GetEffect(distortion_.effectLink)
+  distortion.effect = manager && !distortion.effectLink.Name().empty() ? manager->GetEffect(distortion.effectLink)
                                                                          : nullptr;
-  if (!distortion_.effect || !distortion_.effect->HasTechnique(kHazeTechnique)) {
-    distortion_.effect.reset();
+  if (!distortion.effect || !distortion.effect->HasTechnique(kHazeTechnique)) {
+    distortion.effect.reset();
     asEffect.SetValue(0, nullptr);
   }
   ReloadPicture();
@@ -124,8 +124,8 @@ void DS_FlameLight::PlaceQuads() {
   // The picture's size is at least 1 x 1 (the layer's rule for a missing picture).
   const float w = static_cast<float>(GetPictureWidth());
   const float h = static_cast<float>(GetPictureHeight());
-  distortion_.aspect = h / w;
-  WriteQuad(distortion_.quad, {{{0, h, 0, 0, 1}, {0, 0, 0, 0, 0}, {w, h, 0, 1, 1}, {w, 0, 0, 1, 0}}});
+  distortion.aspect = h / w;
+  WriteQuad(distortion.quad, {{{0, h, 0, 0, 1}, {0, 0, 0, 0, 0}, {w, h, 0, 1, 1}, {w, 0, 0, 1, 0}}});
   // A band 65 % of the picture high, its bottom on the picture's bottom edge at offset 0 and
   // 0.5 % of the height lower per unit of offset.
   const float bottom = (1.0f + 0.005f * static_cast<float>(flameOffset.Value())) * h;
@@ -166,15 +166,15 @@ void DS_FlameLight::OnDeviceReset() {
 void DS_FlameLight::FrameMove(float seconds) {
   fire->FrameMove(seconds);
   DS_2D_Light::FrameMove(seconds);
-  if (!distortion_.effect) return;
-  gfx::Effect& effect = *distortion_.effect;
-  distortion_.speed.Advance(seconds);
-  effect.SetFloat("stenght", 0.05f * distortion_.strength.Derived());
-  const auto t = static_cast<float>(distortion_.speed.AccumulatedTime());
+  if (!distortion.effect) return;
+  gfx::Effect& effect = *distortion.effect;
+  distortion.speed.Advance(seconds);
+  effect.SetFloat("stenght", 0.05f * distortion.strength.Derived());
+  const auto t = static_cast<float>(distortion.speed.AccumulatedTime());
   const float offset[2] = {t, -t};
   effect.SetFloatArray("Offset", offset);
-  const float b = distortion_.bumpScale.Derived();
-  const float scale[2] = {b, distortion_.aspect * b};
+  const float b = distortion.bumpScale.Derived();
+  const float scale[2] = {b, distortion.aspect * b};
   effect.SetFloatArray("bump_scale", scale);
 }
 
@@ -199,14 +199,14 @@ void DS_FlameLight::FinishFrame() {
     // Ends the passes with the picture placed again for the user's position.
     const bool drawn = EffectPassesBegun();
     const gfx::TexturePtr scene = EndEffectPasses(false);
-    TheRenderContext().SetObjectWorld(*d, distortion_.quad.transform);
+    TheRenderContext().SetObjectWorld(*d, distortion.quad.transform);
     // Without a frame in the targets there is nothing to bend.
-    if (distortion_.effect && drawn && scene) {
-      gfx::Effect& effect = *distortion_.effect;
+    if (distortion.effect && drawn && scene) {
+      gfx::Effect& effect = *distortion.effect;
       effect.SetTexture("SceneTex", scene.get());
-      effect.SetTexture("Bumpmap", distortion_.bump.get());
+      effect.SetTexture("Bumpmap", distortion.bump.get());
       effect.SetTechnique(kHazeTechnique);
-      DrawWithEffect(distortion_.quad, &effect);
+      DrawWithEffect(distortion.quad, &effect);
     }
   }
   d->SetRenderState(RenderState::CullMode, gfx::Cull::None);

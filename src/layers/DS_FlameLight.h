@@ -50,18 +50,17 @@ class DS_FlameLight : public DescribedClass<DS_FlameLight, DS_2D_Light> {
   void ReloadPicture() override;
 
   const DrawGeometry& FlameQuad() const { return flameQuad_; }
-  const DistortionPass& Distortion() const { return distortion_; }
 
   MediaParamT<int> flameOn{1};
   MediaParamT<int> asEffect{1};
   MediaParamT<unsigned int> flameOffset{0};
   std::unique_ptr<DS_FireFX> fire;
+  DistortionPass distortion;
 
  private:
   // The flame band and the haze quad over the picture as it is now.
   void PlaceQuads();
 
-  DistortionPass distortion_;
   DrawGeometry flameQuad_;
   // The two links a first-version record kept where the fire record is now; written back only
   // when a first-version record is written again (the scene tool).
