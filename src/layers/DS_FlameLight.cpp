@@ -99,13 +99,14 @@ void DS_FlameLight::OnDeviceCreated() {
   if (!d) return;
   // Texture coordinates stay as made here; PlaceQuads moves the positions onto the picture.
   flameQuad_ = MakeQuad(*d);
-  WriteQuad(flameQuad_, {{{0, 0, 0, 0, 0}, {800, 0, 0, 1, 0}, {0, 600, 0, 0, 0.95f}, {800, 600, 0, 1, 0.95f}}});
+  WriteQuad(flameQuad_,
+            {{{0, 0, 0, 0, 0}, {800, 0, 0, 1, 0}, {0, 600, 0, 0, 0.95f}, {800, 600, 0, 1, 0.95f}}});
   distortion.quad = MakeQuad(*d);
   WriteQuad(distortion.quad, {{{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}}});
   distortion.bump = FirstTexture(distortion.bumpLink);
   DS_DocResManager* manager = DS_DocResManager::Current();
-  distortion.effect = manager && !distortion.effectLink.Name().empty() ? manager->GetEffect(distortion.effectLink)
-                                                                         : nullptr;
+  distortion.effect =
+      manager && !distortion.effectLink.Name().empty() ? manager->GetEffect(distortion.effectLink) : nullptr;
   if (!distortion.effect || !distortion.effect->HasTechnique(kHazeTechnique)) {
     distortion.effect.reset();
     asEffect.SetValue(0, nullptr);
@@ -130,7 +131,8 @@ void DS_FlameLight::PlaceQuads() {
   // 0.5 % of the height lower per unit of offset.
   const float bottom = (1.0f + 0.005f * static_cast<float>(flameOffset.Value())) * h;
   const float top = bottom - 0.65f * h;
-  WriteQuad(flameQuad_, {{{0, top, 0, 0, 0}, {w, top, 0, 1, 0}, {0, bottom, 0, 0, 0.95f}, {w, bottom, 0, 1, 0.95f}}});
+  WriteQuad(flameQuad_,
+            {{{0, top, 0, 0, 0}, {w, top, 0, 1, 0}, {0, bottom, 0, 0, 0.95f}, {w, bottom, 0, 1, 0.95f}}});
 }
 
 void DS_FlameLight::OnDeviceReset() {

@@ -15,7 +15,8 @@ using parameters::Assign;
 
 std::int64_t RandomDuration(unsigned int low, unsigned int high) {
   const float r = base::RandUnit();
-  return static_cast<std::int64_t>(static_cast<float>(low) + r * (static_cast<float>(high) - static_cast<float>(low)));
+  return static_cast<std::int64_t>(static_cast<float>(low) +
+                                   r * (static_cast<float>(high) - static_cast<float>(low)));
 }
 
 lightning::SpriteColour ColourOf(const MediaColor& colour) {
@@ -102,8 +103,8 @@ void DS_LightningGN::Regenerate() {
 }
 
 lightning::BoltLight::Timing DS_LightningGN::Timing() const {
-  return {static_cast<double>(delay_), static_cast<double>(growTime.Value()), static_cast<double>(holdTime.Value()),
-          static_cast<double>(fadeTime.Value())};
+  return {static_cast<double>(delay_), static_cast<double>(growTime.Value()),
+          static_cast<double>(holdTime.Value()), static_cast<double>(fadeTime.Value())};
 }
 
 lightning::BoltLight DS_LightningGN::LightNow() const {
@@ -112,7 +113,8 @@ lightning::BoltLight DS_LightningGN::LightNow() const {
 
 float DS_LightningGN::BoltIntensity(float fraction) const {
   const float noise = base::FractalNoise(lastFrameTime_ * 1000.0f, 75.0f, 0.5f, 4);
-  return lightning::BoltLight::At(clock_, Timing(), 1.0f - (noise + 1.0f) * flicker.Derived() * 0.5f)(fraction);
+  return lightning::BoltLight::At(clock_, Timing(),
+                                  1.0f - (noise + 1.0f) * flicker.Derived() * 0.5f)(fraction);
 }
 
 void DS_LightningGN::FrameMove(float seconds, DS_ParticlesObj& runtime) {
@@ -145,7 +147,8 @@ void DS_LightningGN::RebuildGeometry(DS_ParticlesObj& runtime) {
   }
 }
 
-void DS_LightningGN::DrawMask(DS_ABRender& layer, DS_ParticlesObj& runtime, std::size_t first, std::size_t last) {
+void DS_LightningGN::DrawMask(DS_ABRender& layer, DS_ParticlesObj& runtime, std::size_t first,
+                              std::size_t last) {
   gfx::Device* device = resources::RenderDevice();
   effect->SetTechnique("BlendMask_Max");
   maskTarget_->Begin(*device);
@@ -178,7 +181,8 @@ void DS_LightningGN::LayMask(DS_ABRender& layer, std::string_view technique, boo
 void DS_LightningGN::Render(DS_ABRender& layer, DS_ParticlesObj& runtime) {
   // Without its mask, beginning the target would leave drawing in the scene's target and the
   // clear would wipe the scene; without pictures there is nothing to draw.
-  if (!effect || !maskTarget_ || !maskTarget_->current() || textures.empty() || !resources::RenderDevice()) return;
+  if (!effect || !maskTarget_ || !maskTarget_->current() || textures.empty() || !resources::RenderDevice())
+    return;
   DrawMask(layer, runtime, 1, 2);
   switch (generatorBlend.Value()) {
     case 1:

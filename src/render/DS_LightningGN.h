@@ -71,9 +71,9 @@ class DS_LightningGN : public GeneratorClass<DS_LightningGN, DS_StringGenerator>
   lightning::BoltTree tree_;
   lightning::BoltSprites sprites_;
   resources::TargetPair* maskTarget_ = nullptr;  // the resource manager's
-  double clock_ = 0;           // milliseconds into the cycle
-  float lastFrameTime_ = 0;    // seconds
-  std::int64_t rest_ = 0;      // milliseconds
+  double clock_ = 0;                             // milliseconds into the cycle
+  float lastFrameTime_ = 0;                      // seconds
+  std::int64_t rest_ = 0;                        // milliseconds
   std::int64_t delay_ = 0;
-  float holdValue_ = 1;        // the flicker of this frame
+  float holdValue_ = 1;  // the flicker of this frame
 };

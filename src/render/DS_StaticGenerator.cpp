@@ -6,6 +6,6 @@
 void DS_StaticGenerator::DescribeStaticFields(FieldVisitor& fields) {
   document::DescribeWithBase(
       fields, document::BaseOrder::OwnFieldsFirst,
-      [&] { parameters::DescribeParam(fields, "center", center, parameters::Assign::Direct); }, DS_TexParticleGenerator::kPart,
-      [&] { DescribeTexFields(fields); });
+      [&] { parameters::DescribeParam(fields, "center", center, parameters::Assign::Direct); },
+      DS_TexParticleGenerator::kPart, [&] { DescribeTexFields(fields); });
 }

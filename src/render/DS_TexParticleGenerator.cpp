@@ -1,6 +1,8 @@
 // Picture generators: stored fields, pictures and effect.
 #include "render/DS_TexParticleGenerator.h"
 
+#include <algorithm>
+
 #include "base/GuidGenerator.h"
 #include "parameters/CompositeFields.h"
 #include "parameters/ParamFields.h"
@@ -46,8 +48,9 @@ void DS_TexParticleGenerator::DescribeTexFields(FieldVisitor& fields) {
   document::DescribeWithBase(
       fields, document::BaseOrder::OwnFieldsFirst,
       [&] {
-        document::DescribeList(fields, "textures", textureLinks,
-                               [&](DS_ImageFileLink& link) { resources::DescribeLink(fields, nullptr, link); });
+        document::DescribeList(fields, "textures", textureLinks, [&](DS_ImageFileLink& link) {
+          resources::DescribeLink(fields, nullptr, link);
+        });
         resources::DescribeLink(fields, "effect", effectLink);
         parameters::DescribeColor(fields, "color1", color1, parameters::ColorEncoding::Int);
         parameters::DescribeColor(fields, "color2", color2, parameters::ColorEncoding::Int);

@@ -108,7 +108,8 @@ std::int32_t BoltTree::GenerateBolt(const base::Vector3& a, const base::Vector3&
     point.position = positions[k];
     point.width = v;
     point.fraction = limit * static_cast<float>(n - 1 - k) / static_cast<float>(n - 1);
-    const auto record = std::find_if(plan.begin(), plan.end(), [k](const PlanRecord& r) { return r.attach == k; });
+    const auto record =
+        std::find_if(plan.begin(), plan.end(), [k](const PlanRecord& r) { return r.attach == k; });
     const std::int32_t childSubdivisions = subdivisions - 1;
     if (record != plan.end() && plannedSprites_ + PointsAfter(childSubdivisions) + 1 <= kMaxBlockSprites) {
       const base::Vector3 e = b - point.position;

@@ -13,8 +13,8 @@ namespace lightning {
 
 struct BoltPoint {
   base::Vector3 position;
-  float width = 0;          // width factor
-  float fraction = 0;       // 0 at the bolt's last point, its limit at the first
+  float width = 0;           // width factor
+  float fraction = 0;        // 0 at the bolt's last point, its limit at the first
   std::int32_t branch = -1;  // the bolt grown from this point, -1 for none
 };
 
@@ -59,8 +59,8 @@ class BoltTree {
 
   static std::vector<PlanRecord> MakePlan(const BoltShape& shape);
   // Returns the new bolt's index.
-  std::int32_t GenerateBolt(const base::Vector3& a, const base::Vector3& b, std::int32_t subdivisions, float width,
-                            std::vector<PlanRecord>& plan, float limit);
+  std::int32_t GenerateBolt(const base::Vector3& a, const base::Vector3& b, std::int32_t subdivisions,
+                            float width, std::vector<PlanRecord>& plan, float limit);
   void Subdivide(std::vector<base::Vector3>& points, std::int32_t times);
   static void Smooth(std::vector<base::Vector3>& points);
 

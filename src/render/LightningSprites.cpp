@@ -93,8 +93,8 @@ void BoltSprites::Emit(std::size_t block, const Piece& piece, const TexCoords& u
   for (std::size_t i = 0; i < 4; ++i) {
     vertices_[block].push_back({piece.v[i].x, piece.v[i].y, piece.v[i].z, 0, uv[2 * i], uv[2 * i + 1]});
   }
-  tints_[block].push_back(
-      {fraction, static_cast<float>(colour.alpha) / 255.0f, colour.rgb, static_cast<std::uint32_t>(fadesOut)});
+  tints_[block].push_back({fraction, static_cast<float>(colour.alpha) / 255.0f, colour.rgb,
+                           static_cast<std::uint32_t>(fadesOut)});
 }
 
 void BoltSprites::WriteBolt(const Bolt& bolt, float u) {
@@ -107,7 +107,8 @@ void BoltSprites::WriteBolt(const Bolt& bolt, float u) {
   const SpriteColour& glow = settings_.glow;
   constexpr TexCoords kSquare{0, 1, 0, 0, 1, 1, 1, 0};
 
-  Emit(2, Piece{Square(p[0].position, settings_.glowWidth * p[0].width)}, kSquare, glow, p[0].fraction, false);
+  Emit(2, Piece{Square(p[0].position, settings_.glowWidth * p[0].width)}, kSquare, glow, p[0].fraction,
+       false);
   Emit(2, Piece{Square(p[n - 1].position, settings_.glowWidth * p[n - 1].width)}, kSquare, glow,
        p[n - 1].fraction, false);
   if (p[0].branch >= 0) WriteBolt(tree_->Bolts()[static_cast<std::size_t>(p[0].branch)], 0.0f);
@@ -116,13 +117,13 @@ void BoltSprites::WriteBolt(const Bolt& bolt, float u) {
   {
     const float thickness = cw * p[0].width;
     const Vector3 d = Scaled(p[0].position - p[1].position, 0.5f * thickness);
-    Emit(0, Piece{Strip(p[0].position, d, thickness, thickness)}, {u, 0, u, 1, u + 0.5f * t, 0, u + 0.5f * t, 1},
-         core, p[0].fraction, true);
+    Emit(0, Piece{Strip(p[0].position, d, thickness, thickness)},
+         {u, 0, u, 1, u + 0.5f * t, 0, u + 0.5f * t, 1}, core, p[0].fraction, true);
   }
   for (std::size_t k = 0; k + 1 < n; ++k) {
     if (p[k + 1].branch >= 0) WriteBolt(tree_->Bolts()[static_cast<std::size_t>(p[k + 1].branch)], 0.0f);
-    const float next_u = u + current.advance * t;
-    const TexCoords uv{u, 1, u, 0, next_u, 1, next_u, 0};
+    const float nextU = u + current.advance * t;
+    const TexCoords uv{u, 1, u, 0, nextU, 1, nextU, 0};
     Segment next;
     if (k + 2 < n) {
       next = Pieces(p[k + 1], p[k + 2]);
@@ -131,7 +132,7 @@ void BoltSprites::WriteBolt(const Bolt& bolt, float u) {
       if (k + 2 == n - 1) {
         const float thickness = cw * p[k + 2].width;
         const Vector3 d = Scaled(p[k + 2].position - p[k + 1].position, 0.7f * thickness);
-        const float e = next_u + next.advance * t;
+        const float e = nextU + next.advance * t;
         Emit(0, Piece{Strip(p[k + 2].position, d, thickness, 0.7f * thickness)},
              {e, 1, e, 0, e + 0.7f * t, 1, e + 0.7f * t, 0}, core, p[k + 1].fraction, true);
       }
@@ -140,23 +141,24 @@ void BoltSprites::WriteBolt(const Bolt& bolt, float u) {
     Emit(0, current.core, uv, core, p[k].fraction, false);
     Emit(1, current.glow, uv, glow, p[k].fraction, false);
     current = next;
-    u = next_u;
+    u = nextU;
   }
 }
 
-void BoltSprites::Write(std::size_t block, DX_V::PCT* out, std::uint32_t capacity, const BoltLight& light) const {
+void BoltSprites::Write(std::size_t block, DX_V::PCT* out, std::uint32_t capacity,
+                        const BoltLight& light) const {
   const std::vector<Tint>& tints = tints_[block];
   const DX_V::PCT* in = vertices_[block].data();
   const std::size_t count = std::min<std::size_t>(capacity, tints.size());
   for (std::size_t i = 0; i < count; ++i, in += 4, out += 4) {
     const Tint& tint = tints[i];
     const float alpha = std::clamp(light(tint.fraction) * tint.alphaScale, 0.0f, 1.0f);
-    const std::uint32_t near = static_cast<std::uint32_t>(255.0f * alpha + 0.5f) << 24 | tint.rgb;
-    const std::uint32_t far = tint.fadesOut ? tint.rgb : near;
-    out[0] = {in[0].x, in[0].y, in[0].z, near, in[0].u, in[0].v};
-    out[1] = {in[1].x, in[1].y, in[1].z, near, in[1].u, in[1].v};
-    out[2] = {in[2].x, in[2].y, in[2].z, far, in[2].u, in[2].v};
-    out[3] = {in[3].x, in[3].y, in[3].z, far, in[3].u, in[3].v};
+    const std::uint32_t lit = static_cast<std::uint32_t>(255.0f * alpha + 0.5f) << 24 | tint.rgb;
+    const std::uint32_t tail = tint.fadesOut ? tint.rgb : lit;
+    out[0] = {in[0].x, in[0].y, in[0].z, lit, in[0].u, in[0].v};
+    out[1] = {in[1].x, in[1].y, in[1].z, lit, in[1].u, in[1].v};
+    out[2] = {in[2].x, in[2].y, in[2].z, tail, in[2].u, in[2].v};
+    out[3] = {in[3].x, in[3].y, in[3].z, tail, in[3].u, in[3].v};
   }
 }
 

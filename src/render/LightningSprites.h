@@ -47,7 +47,7 @@ std::uint32_t VertexColour(const SpriteColour& colour, float intensity);
 struct SpriteSettings {
   float coreWidth = 0;
   float glowWidth = 0;
-  float aspect = 1;  // T: height / width of the core's picture
+  float aspect = 1;   // T: height / width of the core's picture
   SpriteColour core;  // colour 1
   SpriteColour glow;  // colour 2
 };
@@ -59,9 +59,7 @@ class BoltSprites {
   // Lays out every sprite of the tree. Block 0 holds two sprites per bolt besides the
   // segments; a bolt of two points has no end tip, and its spare sprite stays transparent.
   void Layout(const BoltTree& tree, const SpriteSettings& settings);
-  std::uint32_t Count(std::size_t block) const {
-    return static_cast<std::uint32_t>(tints_[block].size());
-  }
+  std::uint32_t Count(std::size_t block) const { return static_cast<std::uint32_t>(tints_[block].size()); }
   // Writes at most `capacity` sprites of the block, coloured by `light`, to `out`.
   void Write(std::size_t block, DX_V::PCT* out, std::uint32_t capacity, const BoltLight& light) const;
   // The laid-out vertices of a block (colours not yet set).
@@ -85,8 +83,8 @@ class BoltSprites {
 
   void WriteBolt(const Bolt& bolt, float u);
   Segment Pieces(const BoltPoint& p, const BoltPoint& q) const;
-  void Emit(std::size_t block, const Piece& piece, const TexCoords& uv, const SpriteColour& colour, float fraction,
-            bool fadesOut);
+  void Emit(std::size_t block, const Piece& piece, const TexCoords& uv, const SpriteColour& colour,
+            float fraction, bool fadesOut);
 
   const BoltTree* tree_ = nullptr;
   SpriteSettings settings_;

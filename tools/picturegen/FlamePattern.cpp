@@ -15,7 +15,8 @@ SpriteCanvas DrawFlamePattern() {
     for (int x = 0; x < kWidth; ++x) {
       const float u = (x + 0.5f) / kWidth;
       // Tongues whose heights vary across; whole periods, so the pattern wraps.
-      const float reach = 0.55f + 0.18f * std::sin(2 * kPi * 3 * u) + 0.12f * std::sin(2 * kPi * 7 * u + 1.3f);
+      const float reach =
+          0.55f + 0.18f * std::sin(2 * kPi * 3 * u) + 0.12f * std::sin(2 * kPi * 7 * u + 1.3f);
       const float body = 1.0f - SmoothStep(reach * 0.35f, reach, up);
       const float alpha = body * (1.0f - SmoothStep(0.85f, 1.0f, up));
       const Rgb colour = Mix(Rgb8(255, 236, 120), Rgb8(230, 90, 10), Clamp01(up / reach));

@@ -36,7 +36,8 @@ SpriteCanvas DrawBoltCap() {
     for (int x = 0; x < kSize; ++x) {
       const float dx = ((x + 0.5f) / kSize - 0.5f) * 2.0f, dy = ((y + 0.5f) / kSize - 0.5f) * 2.0f;
       const float r2 = dx * dx + dy * dy;
-      canvas.at(x, y) = {Rgb8(255, 255, 255), Clamp01(std::exp(-r2 * 3.0f) * (1.0f - SmoothStep(0.8f, 1.0f, r2)))};
+      canvas.at(x, y) = {Rgb8(255, 255, 255),
+                         Clamp01(std::exp(-r2 * 3.0f) * (1.0f - SmoothStep(0.8f, 1.0f, r2)))};
     }
   }
   return canvas;

@@ -28,8 +28,9 @@ SpriteCanvas DrawReeds() {
         float best = 1e9f, along = 0;
         for (int i = 0; i < kSteps; ++i) {
           const float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
-          const float d = SegmentDistance(x + 0.5f, y + 0.5f, pointX(t0), pointY(t0), pointX(t1), pointY(t1)) -
-                          width * (1 - t0 * 0.8f);
+          const float d =
+              SegmentDistance(x + 0.5f, y + 0.5f, pointX(t0), pointY(t0), pointX(t1), pointY(t1)) -
+              width * (1 - t0 * 0.8f);
           if (d < best) best = d, along = t0;
         }
         const float cover = Coverage(best);

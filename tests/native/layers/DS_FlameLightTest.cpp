@@ -169,7 +169,8 @@ TEST_F(FlameOnDevice, AsEffectIsAFlagAndFlameOffDrawsNoFlame) {
     int asEffect, flameOn;
     bool haze, flame;
   };
-  for (const Case& c : {Case{0, 1, false, true}, Case{1, 1, true, true}, Case{2, 1, true, true}, Case{1, 0, true, false}}) {
+  for (const Case& c :
+       {Case{0, 1, false, true}, Case{1, 1, true, true}, Case{2, 1, true, true}, Case{1, 0, true, false}}) {
     SCOPED_TRACE(testing::Message() << "as-effect " << c.asEffect << " flame " << c.flameOn);
     MakeLayer([&](DS_FlameLight& flame) {
       flame.asEffect.SetValue(c.asEffect, nullptr);
@@ -179,7 +180,8 @@ TEST_F(FlameOnDevice, AsEffectIsAFlagAndFlameOffDrawsNoFlame) {
     RenderFrame();
     const auto techniques = Techniques();
     const bool flame = std::find(techniques.begin(), techniques.end(), "AsEffect") != techniques.end();
-    const bool haze = std::find(techniques.begin(), techniques.end(), "BumpmapDistortLow2") != techniques.end();
+    const bool haze =
+        std::find(techniques.begin(), techniques.end(), "BumpmapDistortLow2") != techniques.end();
     EXPECT_EQ(c.flame, flame);
     EXPECT_EQ(c.haze, haze);
     // Every pass that began ended on the back buffer: picture, flame, haze, four bars.

@@ -32,7 +32,8 @@ class GeneratorsOnDevice : public testing::Test {
     auto libraries = std::make_shared<resources::testing::MemoryLibraries>();
     resources::testing::AddCommonRes(*libraries);
     for (std::uint32_t id = 1; id <= 3; ++id) {
-      libraries->Add(u"test.dll", resources::ResourceKind::Dds, id, resources::testing::SolidPng(64, 32, 0xFFFFFFFF));
+      libraries->Add(u"test.dll", resources::ResourceKind::Dds, id,
+                     resources::testing::SolidPng(64, 32, 0xFFFFFFFF));
     }
     auto manager = std::make_unique<DS_DocResManager>();
     manager->StartRuntime(libraries);
@@ -85,7 +86,8 @@ class GeneratorsOnDevice : public testing::Test {
 
   // The sprites of block i as the last frame wrote them.
   std::vector<DX_V::PCT> Vertices(std::size_t block) const {
-    const auto& buffer = dynamic_cast<const gfx::recording::RecordedVertexBuffer&>(*object->Block(block).vertexBuffer);
+    const auto& buffer =
+        dynamic_cast<const gfx::recording::RecordedVertexBuffer&>(*object->Block(block).vertexBuffer);
     std::vector<DX_V::PCT> vertices(buffer.bytes().size() / sizeof(DX_V::PCT));
     std::memcpy(vertices.data(), buffer.bytes().data(), vertices.size() * sizeof(DX_V::PCT));
     return vertices;

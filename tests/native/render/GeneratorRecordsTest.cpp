@@ -29,7 +29,8 @@ TEST(GeneratorRecords, PlantAndLightningReadUnderTheirNamesAndRoundTrip) {
                              {"name": "common_res.dll", "stamp": 155}],
                 "effect": {"name": "common_res.dll", "stamp": 151}}}}
   ])");
-  const auto bytes = scene::CompileScene(json{{"root", {{"slides", {{{"objectConstructors", constructors}}}}}}}, ".");
+  const auto bytes =
+      scene::CompileScene(json{{"root", {{"slides", {{{"objectConstructors", constructors}}}}}}}, ".");
   EXPECT_EQ(bytes, records::DumpAndCompile(bytes));
   DocumentParts parts = ReadDocumentParts(bytes);
   const auto& read = parts.root->slides.at(0)->objectConstructors;
@@ -68,7 +69,7 @@ TEST(GeneratorRecords, LightningStoresItsTwentyValuesThenItsBaseParts) {
   EXPECT_EQ("WriteString", ops[0]);  // class header
   EXPECT_EQ("WriteInt", ops[1]);
   for (std::size_t i = 2; i < 21; ++i) EXPECT_EQ("WriteUInt", ops[i]) << i;
-  EXPECT_EQ("WriteULong", ops[21]);  // randomShape
+  EXPECT_EQ("WriteULong", ops[21]);   // randomShape
   EXPECT_EQ("WriteString", ops[22]);  // the DS_StringGenerator part's header
   stream.Rewind();
   std::u16string name;

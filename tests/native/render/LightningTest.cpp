@@ -62,10 +62,14 @@ TEST_F(Lightning, FirstSpritesOfATwoPointBoltInTheHold) {
     float x, y, u, v;
     std::uint32_t colour;
   };
-  const Expected tip[4] = {{0, -5, 0, 0, 0xFFFF0000}, {0, 5, 0, 1, 0xFFFF0000}, {-5, -5, 0.25f, 0, 0x00FF0000},
+  const Expected tip[4] = {{0, -5, 0, 0, 0xFFFF0000},
+                           {0, 5, 0, 1, 0xFFFF0000},
+                           {-5, -5, 0.25f, 0, 0x00FF0000},
                            {-5, 5, 0.25f, 1, 0x00FF0000}};
   // u advances by (201 / 10) x 1 x T, times T.
-  const Expected segment[4] = {{0, 5, 0, 1, 0xFFFF0000}, {0, -5, 0, 0, 0xFFFF0000}, {201, 5, 5.025f, 1, 0xFFFF0000},
+  const Expected segment[4] = {{0, 5, 0, 1, 0xFFFF0000},
+                               {0, -5, 0, 0, 0xFFFF0000},
+                               {201, 5, 5.025f, 1, 0xFFFF0000},
                                {201, -5, 5.025f, 0, 0xFFFF0000}};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
@@ -105,13 +109,13 @@ TEST_F(Lightning, BrightnessThroughTheCycle) {
     float intensity;
   };
   const Case cases[] = {
-      {50, 1.0f, 0.0f},      // waiting
-      {200, 0.6f, 1.0f},     // growing at p = 0.5: behind the front
-      {200, 0.4f, 0.702f},   // ahead of it, ramping
-      {200, 0.166f, 0.0f},   // a third ahead: dark
-      {450, 0.3f, 1.0f},     // holding without flicker
-      {800, 0.9f, 0.25f},    // half-way through the fade
-      {1001, 0.9f, 0.0f},    // resting
+      {50, 1.0f, 0.0f},     // waiting
+      {200, 0.6f, 1.0f},    // growing at p = 0.5: behind the front
+      {200, 0.4f, 0.702f},  // ahead of it, ramping
+      {200, 0.166f, 0.0f},  // a third ahead: dark
+      {450, 0.3f, 1.0f},    // holding without flicker
+      {800, 0.9f, 0.25f},   // half-way through the fade
+      {1001, 0.9f, 0.0f},   // resting
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clock);
@@ -167,7 +171,8 @@ TEST_F(Lightning, DrawsGlowAndCoreThroughItsMaskOverTheScene) {
       if (call->op == gfx::recording::EffectOp::SetTechnique) techniques.push_back(call->name);
     }
   }
-  EXPECT_EQ((std::vector<std::string>{"BlendMask_Max", "CommonTex", "BlendMask_Max", "CommonTex"}), techniques);
+  EXPECT_EQ((std::vector<std::string>{"BlendMask_Max", "CommonTex", "BlendMask_Max", "CommonTex"}),
+            techniques);
   // Two sprite blocks into the mask, the picture quad, one block, the picture quad.
   const auto draws = device.log().DrawPositions();
   ASSERT_EQ(5u, draws.size());

@@ -58,15 +58,17 @@ json Library(std::int64_t id) {
 
 // The picture's layer record: a plain layer, or a flame layer with these settings around it.
 json PlainLayer() {
-  return {{"class", "DS_2D_Light"}, {"picture", Link("picture.png", 100)}, {"camera", {{"motion", 0}, {"zoom", 100}}}};
+  return {{"class", "DS_2D_Light"},
+          {"picture", Link("picture.png", 100)},
+          {"camera", {{"motion", 0}, {"zoom", 100}}}};
 }
 
 json FlameLayer(int flameOn, int asEffect, int hazeStrength = 25) {
   json base = PlainLayer();
   base.erase("class");
   base["version"] = 3;
-  return {{"class", "DS_FlameLight"}, {"version", 2},           {"flameOn", flameOn},
-          {"asEffect", asEffect},     {"hazeStrength", hazeStrength}, {"base", base}};
+  return {{"class", "DS_FlameLight"},     {"version", 2}, {"flameOn", flameOn}, {"asEffect", asEffect},
+          {"hazeStrength", hazeStrength}, {"base", base}};
 }
 
 // Renders one slide of the picture at the times (seconds, comma-separated) and returns the
@@ -78,11 +80,14 @@ std::vector<gfx::Picture> Render(const fs::path& folder, const std::function<Rgb
       {"header", "KVR v 4.0.0"},
       {"root", {{"slides", {{{"showTime", 100}, {"layer", layer}, {"objectConstructors", objects}}}}}},
       {"resources",
-       {{"imageFiles", {{{"name", "picture.png"}, {"stamp", 100}, {"files", {{{"name", "picture.png"}, {"file", "picture.png"}}}}}}}}}};
+       {{"imageFiles",
+         {{{"name", "picture.png"},
+           {"stamp", 100},
+           {"files", {{{"name", "picture.png"}, {"file", "picture.png"}}}}}}}}}};
   const fs::path document = folder / "scene.dds";
   scene::WriteFileAtomically(document, scene::CompileScene(scene, folder));
-  const RenderRun run = RunRenderTool(Quoted(document.wstring()) + L" --size 400x100 --mode stretch --at " + times +
-                                      L" --out " + Quoted(folder.wstring()));
+  const RenderRun run = RunRenderTool(Quoted(document.wstring()) + L" --size 400x100 --mode stretch --at " +
+                                      times + L" --out " + Quoted(folder.wstring()));
   if (run.exitCode != 0) throw std::runtime_error("vivistra-render failed: " + run.errors);
   std::vector<gfx::Picture> frames;
   std::wstring rest = times;
