@@ -101,6 +101,27 @@ TEST_F(Lightning, FirstSpritesOfATwoPointBoltInTheHold) {
   EXPECT_EQ(0xFF00FF00u, caps[0].colour);
 }
 
+TEST_F(Lightning, EndTipContinuesTheTextureBeyondTheLastPoint) {
+  DS_LightningGN& bolt = Make(StraightLightning(1));
+  bolt.FrameMove(0.0f, *object);
+  bolt.FrameMove(0.4f, *object);
+  // Points 0, 100.5, 199.5, 250.5: u reaches 2.5125, 4.9875 and 6.2625 (advance x T each); the
+  // end tip is the third sprite of block 0, 7 long, its far end transparent.
+  const std::vector<PCT> core = Vertices(0);
+  ASSERT_EQ(5u, object->SpriteCount(0));
+  const PCT* tip = &core[8];
+  EXPECT_NEAR(250.5f, tip[0].x, 1e-3f);
+  EXPECT_NEAR(257.5f, tip[2].x, 1e-3f);
+  EXPECT_NEAR(5.0f, tip[0].y, 1e-4f);
+  EXPECT_NEAR(3.5f, tip[2].y, 1e-4f);
+  EXPECT_NEAR(6.2625f, tip[0].u, 1e-4f);
+  EXPECT_NEAR(6.6125f, tip[2].u, 1e-4f);
+  EXPECT_EQ(0xFFu, tip[0].colour >> 24);
+  EXPECT_EQ(0u, tip[2].colour >> 24);
+  // The last core segment ends where its u says.
+  EXPECT_NEAR(6.2625f, core[16 + 2].u, 1e-4f);
+}
+
 TEST_F(Lightning, BrightnessThroughTheCycle) {
   DS_LightningGN& bolt = Make(StraightLightning(2));
   struct Case {
