@@ -1,7 +1,9 @@
 // Fire (92): the flame pattern, stirred by three layers of noise that rise at their own speeds
 // ("c11", "c12", "c13"), coloured from "ColorK1" (cool) to "ColorK1" + "ColorK2" (hot). Drawn
 // over a region (its band coordinates: u across, v from the top 0 to the bottom 1), placed by
-// "WorldViewProj". "Main" blends over the target; "AsEffect" adds light for the flame layer.
+// "WorldViewProj". "Main" blends over the target. "AsEffect" is the flame layer's flame: it reads
+// only what that layer sets ("WorldViewProj", "ViewProj", "Noise", "Pattern", "c11" to "c13"),
+// takes its colours from the flame pattern and adds them as light.
 float4x4 WorldViewProj;
 float4x4 ViewProj;
 float2 bg_scale_factor;
@@ -43,11 +45,20 @@ float4 FlamePS(float2 uv : TEXCOORD0) : COLOR {
   return float4(colour, saturate(heat * (0.5 + Brightness) * 2.0));
 }
 
+// The flame layer's flame: the pattern's own colour and coverage, stirred by the noise.
+float4 FlameLightPS(float2 uv : TEXCOORD0) : COLOR {
+  float stir = tex2D(NoiseSampler, uv * float2(2.0, 1.0) + c11).r * 0.5 +
+               tex2D(NoiseSampler, uv * float2(4.0, 2.0) + c12).r * 0.3 +
+               tex2D(NoiseSampler, uv * float2(8.0, 4.0) + c13).r * 0.2;
+  float4 flame = tex2D(PatternSampler, float2(uv.x + (stir - 0.5) * 0.1, uv.y + (stir - 0.5) * 0.25));
+  return float4(flame.rgb, flame.a * saturate(0.4 + stir));
+}
+
 technique Main {
   pass P0 { AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = InvSrcAlpha; CullMode = None;
             VertexShader = compile vs_2_0 FlameVS(); PixelShader = compile ps_2_0 FlamePS(); }
 }
 technique AsEffect {
   pass P0 { AlphaBlendEnable = true; SrcBlend = SrcAlpha; DestBlend = One; CullMode = None;
-            VertexShader = compile vs_2_0 FlameVS(); PixelShader = compile ps_2_0 FlamePS(); }
+            VertexShader = compile vs_2_0 FlameVS(); PixelShader = compile ps_2_0 FlameLightPS(); }
 }

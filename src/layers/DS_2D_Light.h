@@ -75,6 +75,19 @@ class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
   // Places the picture for the target size with the mode; see PicturePlacement.h.
   void Place(int mode, bool pushed);
 
+  // For special layers that run their own device reset, scene texture and final pass.
+  // The size of the device's back buffer (the target size before there is a device).
+  TargetSize BackBufferSize() const;
+  // (Re)makes the render-target pair at the back buffer's size.
+  void CreateTargetPair();
+  // Lets the document resource manager bring back its effects, fonts and mask targets.
+  void RestoreManagedResources();
+  void SetSceneTexture(gfx::TexturePtr texture) { sceneTexture_ = std::move(texture); }
+  // The pair's current texture: after EndEffectPasses, the one drawn into last.
+  const gfx::TexturePtr& TargetPairTexture() const { return targetPair_.current(); }
+  // True while drawing goes into the render-target pair.
+  bool EffectPassesBegun() const { return passesBegun_; }
+
  private:
   void LoadPicture();
   void DrawIndexed(const DrawGeometry& geometry, std::uint32_t primitiveCount);

@@ -22,7 +22,7 @@ resources::TextureInfo FirstFrameOf(const DS_FileLink3& link) {
   return loader->FirstFrame(manager->GetTexture(link));
 }
 
-DS_ABRender::TargetSize BackBufferSize(gfx::Device* device, DS_ABRender::TargetSize fallback) {
+DS_ABRender::TargetSize DeviceBackBufferSize(gfx::Device* device, DS_ABRender::TargetSize fallback) {
   if (!device) return fallback;
   const gfx::SurfaceDesc desc = device->BackBufferDesc();
   return {desc.width, desc.height};
@@ -68,7 +68,7 @@ void DS_2D_Light::LoadPicture() {
 
 void DS_2D_Light::Place(int mode, bool pushed) {
   resources::RenderContext& context = TheRenderContext();
-  const TargetSize backBuffer = BackBufferSize(device_, target_);
+  const TargetSize backBuffer = DeviceBackBufferSize(device_, target_);
   const std::int32_t oldWidth = context.pictureWidth;
   const std::int32_t oldHeight = context.pictureHeight;
   layers::PlacePicture(context, {.targetWidth = target_.width,
@@ -186,9 +186,22 @@ void DS_2D_Light::OnDeviceReset() {
   d.SetTextureStageState(0, gfx::TextureStageState::ColorOp, gfx::TextureOp::SelectArg1);
   d.SetRenderState(gfx::RenderState::SrcBlend, gfx::Blend::SrcAlpha);
   d.SetRenderState(gfx::RenderState::DestBlend, gfx::Blend::InvSrcAlpha);
+  RestoreManagedResources();
+  CreateTargetPair();
+}
+
+DS_ABRender::TargetSize DS_2D_Light::BackBufferSize() const {
+  return DeviceBackBufferSize(device_, target_);
+}
+
+void DS_2D_Light::CreateTargetPair() {
+  if (!device_) return;
+  const TargetSize backBuffer = BackBufferSize();
+  targetPair_.Create(*device_, backBuffer.width, backBuffer.height);
+}
+
+void DS_2D_Light::RestoreManagedResources() {
   if (DS_DocResManager* manager = DS_DocResManager::Current()) manager->OnDeviceReset();
-  const TargetSize backBuffer = BackBufferSize(device_, target_);
-  targetPair_.Create(d, backBuffer.width, backBuffer.height);
 }
 
 void DS_2D_Light::OnDeviceLost() {
@@ -229,7 +242,7 @@ void DS_2D_Light::Resize(std::uint32_t width, std::uint32_t height) {
   Place(context.mode, pushed_);
 
   // What image effects need to find the picture on the back buffer.
-  const TargetSize backBuffer = BackBufferSize(device_, target_);
+  const TargetSize backBuffer = DeviceBackBufferSize(device_, target_);
   const float targetWidth = static_cast<float>(AtLeastOne(target_.width));
   const float targetHeight = static_cast<float>(AtLeastOne(target_.height));
   const float ratioX = static_cast<float>(backBuffer.width) / targetWidth;

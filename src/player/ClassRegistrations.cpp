@@ -16,6 +16,7 @@
 #include "effects/DS_WaterfallFX.h"
 #include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
+#include "layers/DS_FlameLight.h"
 #include "objects/DS_BirdConstructor.h"
 #include "objects/DS_DischargeConstructor.h"
 #include "objects/DS_FishConstructor.h"
@@ -37,12 +38,16 @@
 #include "objects/DS_DischargeFXConstructor.h"
 #include "objects/DS_ExplosionConstructor.h"
 #include "objects/DS_StaticTextConstructor.h"
+// Generators.
+#include "render/DS_LightningGN.h"
+#include "render/DS_Plant.h"
 
 namespace document {
 
 void RegisterDocumentClasses() {
   static const bool registered = [] {
     RegisterClass<DS_2D_Light>(LayerRegistry(), u"DS_2D_Light");
+    RegisterClass<DS_FlameLight>(LayerRegistry(), u"DS_FlameLight");
     RegisterClass<DS_SlideContainer>(SlideRegistry(), u"DS_SlideContainer");
     RegisterClass<DS_FishConstructor>(ConstructorRegistry(), u"DS_FishConstructor");
     RegisterClass<DS_BirdConstructor>(ConstructorRegistry(), u"DS_BirdConstructor");
@@ -79,6 +84,9 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_DischargeFXConstructor>(ConstructorRegistry(), u"DS_DischargeFXConstructor");
     RegisterClass<DS_ExplosionConstructor>(ConstructorRegistry(), u"DS_ExplosionConstructor");
     RegisterClass<DS_StaticTextConstructor>(ConstructorRegistry(), u"DS_StaticTextConstructor");
+    // Generators.
+    RegisterClass<DS_Plant>(ConstructorRegistry(), u"DS_Plant");
+    RegisterClass<DS_LightningGN>(ConstructorRegistry(), u"DS_LightningGN");
     return true;
   }();
   static_cast<void>(registered);

@@ -78,7 +78,8 @@ class DS_DocResManager : public DescribedClass<DS_DocResManager> {
   const DocFileData* GetFileData(const DS_FileLink3& link);
   // A new font at every call; the one made before under the key is let go.
   gfx::FontPtr GetFont(const MaskKey& key, const FontMediaParam& font);
-  // 512 x 512, starting from the key's mask picture.
+  // 512 x 512, starting from the key's mask picture. An owner may make it again at another
+  // size (TargetPair::Create); after a device reset it comes back at the size last asked for.
   resources::TargetPair& GetMaskTarget(const MaskKey& key);
   // A target of its own size under the key (a text box): made at that size when the key has
   // none yet, and remade at it after every device reset.

@@ -267,9 +267,13 @@ void DS_DocResManager::OnDeviceReset() {
           pair.Create(*device_, sized->second.width, sized->second.height);
         continue;
       }
+      // A target its owner made at another size (the lightning's, at the back buffer's) comes
+      // back at that size.
+      const bool requested = pair.requestedWidth() > 0 && pair.requestedHeight() > 0;
       auto mask = maskTextures_.find(key);
       pair.CreateFromMask(*device_, mask != maskTextures_.end() ? mask->second.get() : nullptr,
-                          kMaskTargetSize, kMaskTargetSize);
+                          requested ? pair.requestedWidth() : kMaskTargetSize,
+                          requested ? pair.requestedHeight() : kMaskTargetSize);
     }
   }
   for (auto& [key, font] : fonts_) {

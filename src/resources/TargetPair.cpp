@@ -20,6 +20,8 @@ bool TargetPair::DrawInto(gfx::Device& device, gfx::Texture& texture) {
 
 void TargetPair::Create(gfx::Device& device, std::uint32_t width, std::uint32_t height) {
   Release();
+  requestedWidth_ = width;
+  requestedHeight_ = height;
   for (gfx::TexturePtr& texture : textures_) {
     texture = device.CreateTexture({width, height, 1, gfx::Usage(gfx::UsageBit::RenderTarget),
                                     gfx::Format::A8R8G8B8, gfx::Pool::Default});

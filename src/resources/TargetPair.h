@@ -25,13 +25,17 @@ class TargetPair {
   gfx::TexturePtr Next(gfx::Device& device);
   // Restores what Begin saved and lets go of it.
   void End(gfx::Device& device);
-  // Lets go of the textures and saved surfaces (before a reset); the index stays.
+  // Lets go of the textures and saved surfaces (before a reset); the index and the requested
+  // size stay, so that the owner can make the pair again at the same size.
   void Release();
 
   const gfx::TexturePtr& current() const { return current_; }
   std::uint32_t width() const { return width_; }
   std::uint32_t height() const { return height_; }
   int index() const { return index_; }
+  // The size the last Create asked for (0 x 0 before any); kept through Release.
+  std::uint32_t requestedWidth() const { return requestedWidth_; }
+  std::uint32_t requestedHeight() const { return requestedHeight_; }
   // True between a Begin that could draw into the current texture and End.
   bool begun() const { return begun_; }
 
@@ -47,6 +51,8 @@ class TargetPair {
   bool begun_ = false;
   std::uint32_t width_ = 0;
   std::uint32_t height_ = 0;
+  std::uint32_t requestedWidth_ = 0;
+  std::uint32_t requestedHeight_ = 0;
   int index_ = 0;
 };
 

@@ -122,4 +122,22 @@ Canvas DrawEllipseMask(int width, int height, float cx, float cy, float rx, floa
   return canvas;
 }
 
+// Gentle slopes for the heat haze: low-frequency noise, so the haze wobbles rather than
+// sparkles.
+Canvas DrawHeatBump(int size) {
+  Canvas canvas(size, size);
+  const TiledNoise noise(62, 4);
+  const float step = 1.0f / static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = static_cast<float>(x) * step, v = static_cast<float>(y) * step;
+      auto height = [&](float a, float b) { return noise.Fractal(a, b, 3); };
+      const float dx = (height(u + step, v) - height(u - step, v)) * static_cast<float>(size) / 8.0f;
+      const float dy = (height(u, v + step) - height(u, v - step)) * static_cast<float>(size) / 8.0f;
+      canvas.at(x, y) = {Clamp01(0.5f + dx), Clamp01(0.5f + dy), 0.5f};
+    }
+  }
+  return canvas;
+}
+
 }  // namespace picturegen

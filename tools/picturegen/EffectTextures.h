@@ -8,6 +8,8 @@ namespace picturegen {
 
 // Slopes of a rippled water surface in red (x) and green (y) around 0.5; wraps both ways.
 Canvas DrawWaterBump(int size);
+// Slopes for the flame layer's heat haze, as the water bump map but smoother; wraps both ways.
+Canvas DrawHeatBump(int size);
 // Flame tongues: bright at the bottom, ragged towards the top; wraps across.
 Canvas DrawFirePattern(int width, int height);
 // Grey fractal value noise; wraps both ways.

@@ -65,6 +65,13 @@ bool SaveSprites(const std::filesystem::path& folder) {
   ok &= SaveSprite(DrawGlowBand(), folder / "glow-band.png");
   ok &= SaveSprite(DrawFireRamp(), folder / "fire-ramp.png");
   ok &= SaveSprite(DrawFireNoise(), folder / "fire-noise.png");
+  // The flame layer's pattern (7), the plant's reeds (152) and the lightning's core, glow and
+  // cap (153 to 155).
+  ok &= SaveSprite(DrawFlamePattern(), folder / "flame-pattern.png");
+  ok &= SaveSprite(DrawReeds(), folder / "reeds.png");
+  ok &= SaveSprite(DrawBoltCore(), folder / "bolt-core.png");
+  ok &= SaveSprite(DrawBoltGlow(), folder / "bolt-glow.png");
+  ok &= SaveSprite(DrawBoltCap(), folder / "bolt-cap.png");
   const std::vector<SpriteCanvas> firefly = DrawFireflyFrames();
   if (!previews.empty()) {
     for (std::size_t i = 0; i < firefly.size(); ++i) {
@@ -84,6 +91,7 @@ bool SaveEffectPictures(const std::filesystem::path& folder, const std::filesyst
   ok &= Save(DrawWaterBump(256), folder / "water-bump.png", 0);
   ok &= Save(DrawFirePattern(128, 256), folder / "fire-pattern.png", 0);
   ok &= Save(DrawTiledNoise(256), folder / "noise.png", 0);
+  ok &= Save(DrawHeatBump(256), folder / "heat-bump.png", 0);
   std::filesystem::create_directories(masks);
   ok &= Save(DrawLeftHalfMask(256, 144), masks / "left-half.png", 0);
   ok &= Save(DrawEllipseMask(256, 144, 0.5f, 0.5f, 0.3f, 0.3f), masks / "middle.png", 0);
@@ -124,6 +132,11 @@ int main(int argc, char** argv) {
   picturegen::Canvas secondSlide(1920, 1080);
   picturegen::DrawHillsAtGoldenHour(secondSlide, 5);
   ok &= Save(secondSlide, player / "second-slide.jpg", 88);
+  // The night behind the flame and storm examples.
+  picturegen::Canvas night(1280, 720);
+  picturegen::DrawNightHills(night, 19);
+  std::filesystem::create_directories(root / "res" / "examples" / "pictures");
+  ok &= Save(night, root / "res" / "examples" / "pictures" / "night-hills.jpg", 88);
   ok &= SaveSprites(commonRes);
   ok &= picturegen::SaveObjects3D(root, previews);
   ok &= SaveEffectPictures(commonRes, root / "res" / "examples" / "masks", player);

@@ -18,6 +18,8 @@ struct LakeOptions {
 void DrawLakeAtDusk(Canvas& canvas, const LakeOptions& options);
 // Rolling hills at the golden hour: misty valleys, clumps of trees, a warm low sun.
 void DrawHillsAtGoldenHour(Canvas& canvas, std::uint32_t seed);
+// Stars and a moon over dark hills (the flame and storm examples).
+void DrawNightHills(Canvas& canvas, std::uint32_t seed);
 // A dark, barely mottled gradient.
 void DrawBorder(Canvas& canvas, std::uint32_t seed);
 

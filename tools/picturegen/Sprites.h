@@ -33,4 +33,11 @@ SpriteCanvas DrawFireNoise();        // 128 x 128, tileable
 SpriteCanvas DrawTrayIcon();
 std::vector<std::uint8_t> TrayIconFile();
 
+// The flame layer, plants and lightning.
+SpriteCanvas DrawFlamePattern();  // 128 x 256, orange to yellow, clear at the top, brightest at the bottom
+SpriteCanvas DrawReeds();         // 256 x 256, reeds and rushes standing on the bottom edge
+SpriteCanvas DrawBoltCore();      // 64 x 32, a white line across v, bright in the middle
+SpriteCanvas DrawBoltGlow();      // 64 x 64, a soft band across v
+SpriteCanvas DrawBoltCap();       // 64 x 64, a round soft glow
+
 }  // namespace picturegen

@@ -276,6 +276,26 @@ TEST_F(DocResManagerTest, MaskTargetsStartFromTheMaskAndFollowTheDevice) {
   EXPECT_EQ(kBlue, Colour(pair.current()));
 }
 
+TEST_F(DocResManagerTest, MaskTargetKeepsTheSizeItsOwnerMadeItAtThroughResets) {
+  DS_DocResManager& manager = LoadEmpty();
+  MaskKey key;
+  key.guid.bytes[0] = 7;
+  resources::TargetPair& pair = manager.GetMaskTarget(key);
+  pair.Create(device, 640, 360);  // as the lightning makes its mask at the back buffer's size
+
+  for (int reset = 0; reset < 2; ++reset) {
+    manager.OnDeviceLost();
+    EXPECT_EQ(nullptr, pair.current());
+    manager.OnDeviceReset();
+    ASSERT_NE(nullptr, pair.current());
+    EXPECT_EQ(640u, pair.width());
+    EXPECT_EQ(360u, pair.height());
+  }
+  // A reset without a loss before it (a slide made current again) keeps the size too.
+  manager.OnDeviceReset();
+  EXPECT_EQ(640u, pair.current()->LevelDesc(0).width);
+}
+
 TEST_F(DocResManagerTest, ImportedFilesBecomeLinkedPictures) {
   DS_DocResManager& manager = LoadEmpty();
   DS_ImageFileLink target;

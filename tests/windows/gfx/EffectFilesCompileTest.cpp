@@ -22,7 +22,7 @@ TEST(EffectFiles, EveryEffectFileCompilesWithAllItsTechniques) {
   ASSERT_NE(nullptr, pixels) << "no Direct3D 9 device";
   std::vector<std::filesystem::path> files;
   for (const auto& [id, path] : resources::testing::CommonResEffectTable()) files.push_back(path);
-  ASSERT_EQ(12u, files.size()) << "75 to 78, 88, 90 to 92, 97, 99, 102, 103";
+  ASSERT_EQ(15u, files.size()) << "63, 75 to 78, 88, 90 to 92, 97, 99, 102, 103, 150, 151";
   for (const char* name : {"rotation.fx", "waterfall.fx", "bend.fx"}) {
     files.push_back(std::filesystem::path(VIVISTRA_SOURCE_DIR) / "res" / "examples" / "effects" / name);
   }
@@ -34,8 +34,11 @@ TEST(EffectFiles, EveryEffectFileCompilesWithAllItsTechniques) {
     ASSERT_TRUE(parsed) << error;
     const auto effect = pixels->device().CreateEffect(source);
     ASSERT_NE(nullptr, effect) << "does not compile (VIVISTRA_DEBUG_LOG=1 shows why)";
-    // Image effects have a local and a full-screen technique; the explosion has only its own.
-    EXPECT_GE(parsed->techniques().size(), file.filename() == "explosion.fx" ? 1u : 2u);
+    // Image effects have a local and a full-screen technique; the explosion, the heat haze and
+    // the plant have only their own.
+    const bool single = file.filename() == "explosion.fx" || file.filename() == "heat-haze.fx" ||
+                        file.filename() == "plant.fx";
+    EXPECT_GE(parsed->techniques().size(), single ? 1u : 2u);
     for (const auto& technique : parsed->techniques()) {
       EXPECT_TRUE(effect->SetTechnique(technique.name)) << technique.name;
       EXPECT_EQ(technique.passes.size(), effect->Begin()) << technique.name;
