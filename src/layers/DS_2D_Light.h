@@ -74,6 +74,10 @@ class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
   gfx::Device* device() const { return device_; }
   // Places the picture for the target size with the mode; see PicturePlacement.h.
   void Place(int mode, bool pushed);
+  // What GetSceneTexture yields until RenderObjects next sets it (a layer's own final pass).
+  void SetSceneTexture(gfx::TexturePtr texture) { sceneTexture_ = std::move(texture); }
+  // The layer's stored record as a base part of a special layer's record.
+  void DescribeLayerPart(FieldVisitor& fields);
 
  private:
   void LoadPicture();
