@@ -16,6 +16,7 @@
 #include "effects/DS_WaterfallFX.h"
 #include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
+#include "layers/DS_WaterRingLight.h"
 #include "layers/FakeLake2D.h"
 #include "layers/FakeUndervater.h"
 #include "objects/DS_BirdConstructor.h"
@@ -47,6 +48,7 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_2D_Light>(LayerRegistry(), u"DS_2D_Light");
     RegisterClass<FakeUndervater>(LayerRegistry(), u"FakeUndervater");
     RegisterClass<FakeLake2D>(LayerRegistry(), u"FakeLake2D");
+    RegisterClass<DS_WaterRingLight>(LayerRegistry(), u"DS_WaterRingLight");
     RegisterClass<DS_SlideContainer>(SlideRegistry(), u"DS_SlideContainer");
     RegisterClass<DS_FishConstructor>(ConstructorRegistry(), u"DS_FishConstructor");
     RegisterClass<DS_BirdConstructor>(ConstructorRegistry(), u"DS_BirdConstructor");
