@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "gfx/ScreenQuad.h"
 #include "layers/DS_MatrixCodeLight.h"
@@ -196,7 +197,7 @@ std::uint32_t DS_MatrixCodeLight::Emit() {
           out = nullptr;
           if (chunk < chunks_.size() && chunks_[chunk].vertices) {
             lock.emplace(*chunks_[chunk].vertices);
-            out = **lock ? static_cast<Vertex*>(lock->data()) : nullptr;
+            out = static_cast<bool>(*lock) ? static_cast<Vertex*>(lock->data()) : nullptr;
           }
         }
         if (out) {

@@ -65,6 +65,8 @@ bool SaveSprites(const std::filesystem::path& folder) {
   ok &= SaveSprite(DrawGlowBand(), folder / "glow-band.png");
   ok &= SaveSprite(DrawFireRamp(), folder / "fire-ramp.png");
   ok &= SaveSprite(DrawFireNoise(), folder / "fire-noise.png");
+  // The falling code's glyphs, id 40.
+  ok &= SaveSprite(DrawGlyphStrip(), folder / "glyph-strip.png");
   const std::vector<SpriteCanvas> firefly = DrawFireflyFrames();
   if (!previews.empty()) {
     for (std::size_t i = 0; i < firefly.size(); ++i) {

@@ -28,4 +28,7 @@ SpriteCanvas DrawGlowBand();         // 64 x 64, two soft bands stacked like the
 SpriteCanvas DrawFireRamp();         // 256 x 4, cold to hot along u
 SpriteCanvas DrawFireNoise();        // 128 x 128, tileable
 
+// The special layers.
+SpriteCanvas DrawGlyphStrip();  // 32 x 1024: 32 glyphs of 32 x 32 stacked, white on transparency
+
 }  // namespace picturegen
