@@ -147,7 +147,7 @@ void FakeLake2D::OnDeviceReset() {
   d.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
   d.SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
   d.SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
-  d.SetTextureStageState(1, TextureStageState::TextureTransformFlags, 0u);
+  d.SetTextureStageState(1, TextureStageState::TextureTransformFlags, gfx::TextureTransform::Disable);
   d.SetTextureStageState(1, TextureStageState::ColorOp, TextureOp::Disable);
 }
 

@@ -16,6 +16,7 @@
 #include "effects/DS_WaterfallFX.h"
 #include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
+#include "layers/DS_GlassBallLight.h"
 #include "layers/DS_MatrixCodeLight.h"
 #include "layers/DS_WaterRingLight.h"
 #include "layers/FakeLake2D.h"
@@ -51,6 +52,7 @@ void RegisterDocumentClasses() {
     RegisterClass<FakeLake2D>(LayerRegistry(), u"FakeLake2D");
     RegisterClass<DS_WaterRingLight>(LayerRegistry(), u"DS_WaterRingLight");
     RegisterClass<DS_MatrixCodeLight>(LayerRegistry(), u"DS_MatrixCodeLight");
+    RegisterClass<DS_GlassBallLight>(LayerRegistry(), u"DS_GlassBallLight");
     RegisterClass<DS_SlideContainer>(SlideRegistry(), u"DS_SlideContainer");
     RegisterClass<DS_FishConstructor>(ConstructorRegistry(), u"DS_FishConstructor");
     RegisterClass<DS_BirdConstructor>(ConstructorRegistry(), u"DS_BirdConstructor");
