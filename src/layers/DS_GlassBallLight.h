@@ -34,7 +34,7 @@ class DS_GlassBallLight : public DescribedClass<DS_GlassBallLight, DS_2D_Light> 
   bool HasOwnEffect() override { return true; }
 
   // The inputs of the ball's passes as the last Resize and FrameMove left them.
-  layers::BallInputs Inputs() const;
+  layers::BallInputs Inputs();
   const layers::BallDerived& Derived() const { return derived_; }
   float RollValue() const { return roll_; }
   int BallMode() const { return ballMode_; }

@@ -289,13 +289,13 @@ void DS_GlassBallLight::FrameMove(float seconds) {
   scroll.last = seconds;
 }
 
-layers::BallInputs DS_GlassBallLight::Inputs() const {
+layers::BallInputs DS_GlassBallLight::Inputs() {
   const TargetSize target = CurrentTargetSize();
-  const gfx::Device* d = const_cast<DS_GlassBallLight*>(this)->device();
+  const gfx::Device* d = device();
   const gfx::SurfaceDesc back = d ? d->BackBufferDesc() : gfx::SurfaceDesc{target.width, target.height};
   const TargetSize ab = ballPushed_ ? target : TargetSize{back.width, back.height};
-  const auto picW = static_cast<float>(const_cast<DS_GlassBallLight*>(this)->GetPictureWidth());
-  const auto picH = static_cast<float>(const_cast<DS_GlassBallLight*>(this)->GetPictureHeight());
+  const auto picW = static_cast<float>(GetPictureWidth());
+  const auto picH = static_cast<float>(GetPictureHeight());
   const bool known = backgroundWidth_ > 0 && backgroundHeight_ > 0;
   layers::BallInputs in;
   in.derived = derived_;

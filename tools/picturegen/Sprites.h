@@ -30,5 +30,8 @@ SpriteCanvas DrawFireNoise();        // 128 x 128, tileable
 
 // The special layers.
 SpriteCanvas DrawGlyphStrip();  // 32 x 1024: 32 glyphs of 32 x 32 stacked, white on transparency
+SpriteCanvas DrawBallGloss();   // 256 x 256, a highlight on a disc filling the square
+SpriteCanvas DrawBallRim();     // 256 x 256, the disc darker towards its edge
+SpriteCanvas DrawBallStand();   // 256 x 102, its top cupped
 
 }  // namespace picturegen
