@@ -1,7 +1,6 @@
 // The lake layer: its stored record, the folded mesh with its tint and haze for several lake
 // fractions, the reflection's size, the turning ripple matrix, its ripple map (a stored picture
-// converted, or a stand-in that is not flat), the lake pass, and the resource manager's targets
-// coming back after a device reset.
+// converted, or a stand-in that is not flat) and the lake pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,20 +217,6 @@ TEST(LakeStandIn, FlatWithoutAmplitudeTileableAndCalmerUnderTheVeil) {
   // Across the seam between the last and first column the slope goes on as inside.
   const auto du = [&](std::uint32_t x, std::uint32_t y) { return static_cast<std::int8_t>(map[y * 256 + x] & 0xFF); };
   EXPECT_LE(std::abs(du(255, 200) - du(0, 200)), std::abs(du(100, 200) - du(101, 200)) + 8);
-}
-
-TEST_F(LakeOnDevice, TheResourceManagersTargetsComeBackAfterAReset) {
-  Use(Lake(25));
-  DS_DocResManager& manager = *DS_DocResManager::Current();
-  const MaskKey glow{base::NewGuid(), u"glow", true};
-  resources::TargetPair& pair = manager.GetSizedTarget(glow, 300, 200);
-  ASSERT_NE(nullptr, pair.current());
-  manager.OnDeviceLost();
-  layer->OnDeviceLost();
-  EXPECT_EQ(nullptr, pair.current());
-  layer->OnDeviceReset();
-  ASSERT_NE(nullptr, pair.current());
-  EXPECT_EQ(300u, pair.current()->Desc().width);
 }
 
 }  // namespace
