@@ -103,7 +103,7 @@ void DS_WaterRingLight::SizeSurface() {
 void DS_WaterRingLight::UploadVertices() {
   if (!vertices_) return;
   const auto& list = surface_.Vertices();
-  gfx::BufferLock<gfx::VertexBuffer> lock(*vertices_, gfx::LockBit::Discard);
+  gfx::BufferLock<gfx::VertexBuffer> lock(*vertices_, 0, 0, gfx::LockBit::Discard);
   if (lock) std::memcpy(lock.data(), list.data(), list.size() * sizeof(layers::RippleSurface::Vertex));
 }
 

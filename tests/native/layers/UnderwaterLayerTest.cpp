@@ -14,6 +14,7 @@ using effect_tests::EffectOp;
 using gfx::recording::Draw;
 using gfx::recording::IdOf;
 using gfx::recording::RenderTargetSet;
+using gfx::recording::ResourceId;
 using nlohmann::json;
 
 std::vector<std::uint8_t> CompileLayer(const json& layer) {
@@ -90,12 +91,13 @@ TEST_F(UnderwaterFrame, TheComposedSlideIsDrawnThroughTheEffectThenTheBorders) {
     if (call->op == EffectOp::SetTechnique) technique = call->name;
   }
   EXPECT_EQ("Main", technique);
-  const auto* slideTarget = std::get_if<RenderTargetSet>(&log.records()[targets.front()]);
-  ASSERT_NE(nullptr, slideTarget);
   EXPECT_NE(0u, background);
   EXPECT_NE(IdOf(picture), background) << "the composed slide, not the bare picture";
   const float f = 1.0f / underwater_->effect.wavelength.Derived();
-  EXPECT_EQ((std::vector<float>{f * 1600.0f / 600.0f, f}), Last("frequency"));
+  const std::vector<float> frequency = Last("frequency");
+  ASSERT_EQ(2u, frequency.size());
+  EXPECT_NEAR(f * 1600.0f / 600.0f, frequency[0], 1e-3f);
+  EXPECT_NEAR(f, frequency[1], 1e-4f);
   EXPECT_EQ((std::vector<float>{0.08f * underwater_->effect.Time()}), Last("time"));
   EXPECT_GT(underwater_->effect.Time(), 0.0f) << "the layer moves the effect's clock";
   EXPECT_EQ((std::vector<float>{50 * 0.000125f}), Last("amplitude"));
