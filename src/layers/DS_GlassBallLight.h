@@ -7,10 +7,10 @@
 
 #include <array>
 
+#include "document/DocBuffer.h"
 #include "gfx/ScreenQuad.h"
 #include "layers/DS_2D_Light.h"
 #include "layers/GlassBallMath.h"
-#include "document/DocBuffer.h"
 #include "parameters/MediaColor.h"
 #include "parameters/MediaParamTB.h"
 #include "parameters/UINTSclaleTo.h"

@@ -31,8 +31,10 @@ resources::TextureInfo FirstFrameOf(const DS_FileLink3& link) {
 }
 
 gfx::VertexBufferPtr Square(gfx::Device& device, float left, float bottom, float right, float top) {
-  gfx::VertexBufferPtr buffer = device.CreateVertexBuffer(
-      {.size = 4 * sizeof(SquareVertex), .usage = gfx::UsageBit::WriteOnly, .fvf = kSquareFvf, .pool = gfx::Pool::Managed});
+  gfx::VertexBufferPtr buffer = device.CreateVertexBuffer({.size = 4 * sizeof(SquareVertex),
+                                                           .usage = gfx::UsageBit::WriteOnly,
+                                                           .fvf = kSquareFvf,
+                                                           .pool = gfx::Pool::Managed});
   if (!buffer) return nullptr;
   const SquareVertex vertices[4] = {{left, bottom, 0, 0, 1, 0, 1},
                                     {left, top, 0, 0, 0, 0, 0},
@@ -60,8 +62,10 @@ gfx::TexturePtr FilledTexture(gfx::Device& device, std::uint32_t size, gfx::Form
 
 ColorQuad Bar(float left, float top, float right, float bottom) {
   ColorQuad quad;
-  quad.vertices = {{{left, bottom, 0, 1, 0xFF000000}, {left, top, 0, 1, 0xFF000000},
-                    {right, bottom, 0, 1, 0xFF000000}, {right, top, 0, 1, 0xFF000000}}};
+  quad.vertices = {{{left, bottom, 0, 1, 0xFF000000},
+                    {left, top, 0, 1, 0xFF000000},
+                    {right, bottom, 0, 1, 0xFF000000},
+                    {right, top, 0, 1, 0xFF000000}}};
   return quad;
 }
 
@@ -90,7 +94,8 @@ void DS_GlassBallLight::MakeTextures() {
     bump_ = FilledTexture(d, layers::kBallBumpSize, gfx::Format::V8U8, small);
   }
   const std::vector<std::uint8_t> mask = layers::BallMask();
-  if (d.CheckTextureFormat(gfx::Format::A8, {})) mask_ = FilledTexture(d, layers::kBallMaskSize, gfx::Format::A8, mask);
+  if (d.CheckTextureFormat(gfx::Format::A8, {}))
+    mask_ = FilledTexture(d, layers::kBallMaskSize, gfx::Format::A8, mask);
   if (!mask_) {
     std::vector<std::uint32_t> wide(mask.size());
     for (std::size_t i = 0; i < mask.size(); ++i) wide[i] = static_cast<std::uint32_t>(mask[i]) << 24;
@@ -169,7 +174,8 @@ void DS_GlassBallLight::OnDeviceLost() {
 }
 
 void DS_GlassBallLight::UpdateDerived() {
-  derived_ = layers::DeriveBall(static_cast<float>(ballSize.Value()), static_cast<float>(lens.Value()), k1_ * fy_);
+  derived_ =
+      layers::DeriveBall(static_cast<float>(ballSize.Value()), static_cast<float>(lens.Value()), k1_ * fy_);
 }
 
 void DS_GlassBallLight::PlaceBackground(int mode) {
@@ -180,14 +186,15 @@ void DS_GlassBallLight::PlaceBackground(int mode) {
   // Until the background picture is known (and when it never is) the layer's picture stands in,
   // so that nothing divides by a size of 0.
   const bool known = backgroundWidth_ > 0 && backgroundHeight_ > 0;
-  layers::PlacePicture(context, {.targetWidth = target.width,
-                                 .targetHeight = target.height,
-                                 .mode = mode,
-                                 .pushed = ballPushed_,
-                                 .pictureWidth = known ? static_cast<std::int32_t>(backgroundWidth_) : GetPictureWidth(),
-                                 .pictureHeight = known ? static_cast<std::int32_t>(backgroundHeight_) : GetPictureHeight(),
-                                 .backBufferWidth = back.width,
-                                 .backBufferHeight = back.height});
+  layers::PlacePicture(
+      context, {.targetWidth = target.width,
+                .targetHeight = target.height,
+                .mode = mode,
+                .pushed = ballPushed_,
+                .pictureWidth = known ? static_cast<std::int32_t>(backgroundWidth_) : GetPictureWidth(),
+                .pictureHeight = known ? static_cast<std::int32_t>(backgroundHeight_) : GetPictureHeight(),
+                .backBufferWidth = back.width,
+                .backBufferHeight = back.height});
   if (d) context.ApplyTransforms(*d);
 }
 
@@ -307,8 +314,8 @@ layers::BallInputs DS_GlassBallLight::Inputs() {
   in.w = static_cast<float>(target.width ? target.width : 1);
   in.h = static_cast<float>(target.height ? target.height : 1);
   in.pictureAspect = picW / picH;
-  in.backgroundAspect = known ? static_cast<float>(backgroundWidth_) / static_cast<float>(backgroundHeight_)
-                              : in.pictureAspect;
+  in.backgroundAspect =
+      known ? static_cast<float>(backgroundWidth_) / static_cast<float>(backgroundHeight_) : in.pictureAspect;
   in.backgroundMode = backgroundMode.Value();
   in.lens = static_cast<float>(lens.Value());
   in.rollValue = roll_;
@@ -322,7 +329,8 @@ void DS_GlassBallLight::SetBallStates(const layers::BallTransforms& t) {
   d.SetTransform(gfx::TransformState::Projection, t.projection);
   d.SetTransform(gfx::TransformState::Texture1, t.texture);
   d.SetTextureStageState(1, TextureStageState::TextureTransformFlags, gfx::TextureTransform::Count2);
-  d.SetTextureStageState(1, TextureStageState::TexCoordIndex, gfx::TexCoord{1, gfx::TexCoordGen::CameraSpacePosition});
+  d.SetTextureStageState(1, TextureStageState::TexCoordIndex,
+                         gfx::TexCoord{1, gfx::TexCoordGen::CameraSpacePosition});
 }
 
 void DS_GlassBallLight::DrawSquare(const gfx::VertexBufferPtr& square) {

@@ -79,8 +79,11 @@ void DS_MatrixCodeLight::Rebuild() {
         auto* indices = static_cast<std::uint16_t*>(lock.data());
         for (std::uint32_t q = 0; q < quads; ++q) {
           const auto v = static_cast<std::uint16_t>(4 * q);
-          const std::uint16_t six[6] = {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
-                                        static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 1),
+          const std::uint16_t six[6] = {v,
+                                        static_cast<std::uint16_t>(v + 1),
+                                        static_cast<std::uint16_t>(v + 2),
+                                        static_cast<std::uint16_t>(v + 2),
+                                        static_cast<std::uint16_t>(v + 1),
                                         static_cast<std::uint16_t>(v + 3)};
           std::memcpy(indices + 6 * q, six, sizeof(six));
         }
@@ -125,8 +128,10 @@ void DS_MatrixCodeLight::DrawTexturedColorQuad(const gfx::ScreenQuad& quad) {
 void DS_MatrixCodeLight::PushTargetSize(const TargetSize& size, int mode) {
   DS_2D_Light::PushTargetSize(size, mode);
   const gfx::SurfaceDesc backBuffer = device() ? device()->BackBufferDesc() : gfx::SurfaceDesc{};
-  pushScaleX_ = backBuffer.width ? static_cast<float>(size.width) / static_cast<float>(backBuffer.width) : 1.0f;
-  pushScaleY_ = backBuffer.height ? static_cast<float>(size.height) / static_cast<float>(backBuffer.height) : 1.0f;
+  pushScaleX_ =
+      backBuffer.width ? static_cast<float>(size.width) / static_cast<float>(backBuffer.width) : 1.0f;
+  pushScaleY_ =
+      backBuffer.height ? static_cast<float>(size.height) / static_cast<float>(backBuffer.height) : 1.0f;
 }
 
 void DS_MatrixCodeLight::PopTargetSize() {
@@ -217,8 +222,8 @@ std::uint32_t DS_MatrixCodeLight::Emit() {
           const float x = left + (cx - left) * sx + ox * sx * fittedWidth / w;
           const float y = top + (cy - top) * sy + oy * sy * fittedHeight / h;
           const float v0 = static_cast<float>(glyph - 1) / n, v1 = static_cast<float>(glyph) / n;
-          const auto corners =
-              gfx::ScreenQuad::Rectangle(x - hx * sx, y - hy * sy, x + hx * sx, y + hy * sy, color, 0, v0, 1, v1);
+          const auto corners = gfx::ScreenQuad::Rectangle(x - hx * sx, y - hy * sy, x + hx * sx, y + hy * sy,
+                                                          color, 0, v0, 1, v1);
           std::memcpy(out + 4 * chunks_[chunk].quads, corners.data(), sizeof(corners));
           ++chunks_[chunk].quads;
           ++emitted;

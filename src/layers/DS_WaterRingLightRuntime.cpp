@@ -12,7 +12,8 @@ using gfx::TextureOp;
 using gfx::TextureStageState;
 using resources::TheRenderContext;
 
-constexpr gfx::Fvf kWaterFvf = gfx::FvfBit::Xyz | gfx::FvfBit::Normal | gfx::FvfBit::Diffuse | gfx::FvfBit::Tex1;
+constexpr gfx::Fvf kWaterFvf =
+    gfx::FvfBit::Xyz | gfx::FvfBit::Normal | gfx::FvfBit::Diffuse | gfx::FvfBit::Tex1;
 
 }  // namespace
 

@@ -33,10 +33,11 @@ void Fill(const gfx::VertexBufferPtr& buffer, const Vertices& vertices) {
 }
 
 // A managed V8U8 texture holding the texels (rows packed); null when the device refuses it.
-gfx::TexturePtr BumpTexture(gfx::Device& device, const std::vector<std::uint16_t>& texels, std::uint32_t width,
-                            std::uint32_t height) {
+gfx::TexturePtr BumpTexture(gfx::Device& device, const std::vector<std::uint16_t>& texels,
+                            std::uint32_t width, std::uint32_t height) {
   if (texels.size() != static_cast<std::size_t>(width) * height || texels.empty()) return nullptr;
-  gfx::TexturePtr texture = device.CreateTexture({.width = width, .height = height, .format = gfx::Format::V8U8});
+  gfx::TexturePtr texture =
+      device.CreateTexture({.width = width, .height = height, .format = gfx::Format::V8U8});
   if (!texture) return nullptr;
   gfx::TextureLock lock(*texture, 0);
   if (!lock) return nullptr;
@@ -105,9 +106,9 @@ void FakeLake2D::MakeBumpMap() {
       manager ? StoredBump(manager->MaskTexture(key).get(), width, height) : std::vector<std::uint16_t>{};
   if (!stored.empty()) bumpMap_ = BumpTexture(*d, stored, width, height);
   if (!bumpMap_) {
-    bumpMap_ = BumpTexture(*d,
-                           layers::StandInBump(static_cast<float>(normalAmplitude.Value()), gradientAlpha.Derived()),
-                           layers::kLakeBumpSize, layers::kLakeBumpSize);
+    bumpMap_ = BumpTexture(
+        *d, layers::StandInBump(static_cast<float>(normalAmplitude.Value()), gradientAlpha.Derived()),
+        layers::kLakeBumpSize, layers::kLakeBumpSize);
   }
 }
 

@@ -51,7 +51,8 @@ std::vector<std::uint32_t> BallGradient(std::uint32_t top, std::uint32_t bottom)
     };
     // Stored red in the low byte; the texel holds red in the third byte.
     const std::uint32_t pixel = channel(0) << 16 | channel(8) << 8 | channel(16);
-    std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * kBallGradientSize), kBallGradientSize, pixel);
+    std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(i * kBallGradientSize), kBallGradientSize,
+                pixel);
   }
   return pixels;
 }
@@ -86,7 +87,9 @@ BallTransforms BallPass(const BallInputs& in, bool framePass) {
   t.projection = base::MatrixPerspectiveFovLH(kFov, in.w / in.h, 1.0f, 3000.0f);
   const float aspect2 = framePass && in.backgroundMode != 0 ? in.backgroundAspect : in.pictureAspect;
   const base::Matrix p2 = base::MatrixPerspectiveFovLH(kFov, aspect2, 1.0f, 3000.0f);
-  const float d = std::sqrt(t.view(3, 0) * t.view(3, 0) + t.view(3, 1) * t.view(3, 1) + t.view(3, 2) * t.view(3, 2)) * inner;
+  const float d =
+      std::sqrt(t.view(3, 0) * t.view(3, 0) + t.view(3, 1) * t.view(3, 1) + t.view(3, 2) * t.view(3, 2)) *
+      inner;
   const float q = p2(2, 2) * d + p2(2, 3);
   t.texture = base::MatrixIdentity();
   for (int row = 0; row < 4; ++row) t.texture(row, 0) = t.texture(row, 1) = 0.0f;

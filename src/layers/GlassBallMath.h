@@ -40,16 +40,16 @@ BallDerived DeriveBall(float d, float g, float k1fy);
 // Everything the two passes of the ball take from the layer.
 struct BallInputs {
   BallDerived derived;
-  float px = 0, py = 0;          // ball position
-  float k1 = 1, k2 = 1;          // background scales
-  float ox = 0, oy = 0;          // background offsets ox', oy'
-  float fx = 1, fy = 1;          // background fractions
-  float a = 1, b = 1;            // A x B: the pushed target or the back buffer
-  float w = 1, h = 1;            // the layer's target size
-  float pictureAspect = 1;       // W / H of the layer's picture
-  float backgroundAspect = 1;    // W2 / H2
+  float px = 0, py = 0;        // ball position
+  float k1 = 1, k2 = 1;        // background scales
+  float ox = 0, oy = 0;        // background offsets ox', oy'
+  float fx = 1, fy = 1;        // background fractions
+  float a = 1, b = 1;          // A x B: the pushed target or the back buffer
+  float w = 1, h = 1;          // the layer's target size
+  float pictureAspect = 1;     // W / H of the layer's picture
+  float backgroundAspect = 1;  // W2 / H2
   int backgroundMode = 0;
-  float lens = 0;                // g
+  float lens = 0;  // g
   float rollValue = 0;
 };
 struct BallTransforms {

@@ -21,8 +21,11 @@ float Height(int x, int y) {
   struct Wave {
     float fx, fy, phase, amplitude;
   };
-  static constexpr Wave kWaves[] = {
-      {3, 1, 0.0f, 0.20f}, {-2, 5, 1.3f, 0.15f}, {7, 4, 2.1f, 0.08f}, {11, -9, 0.7f, 0.05f}, {-17, 13, 4.0f, 0.02f}};
+  static constexpr Wave kWaves[] = {{3, 1, 0.0f, 0.20f},
+                                    {-2, 5, 1.3f, 0.15f},
+                                    {7, 4, 2.1f, 0.08f},
+                                    {11, -9, 0.7f, 0.05f},
+                                    {-17, 13, 4.0f, 0.02f}};
   constexpr float kStep = 2.0f * std::numbers::pi_v<float> / static_cast<float>(kLakeBumpSize);
   float h = 0.5f;
   for (const Wave& w : kWaves) h += w.amplitude * std::sin(kStep * (w.fx * x + w.fy * y) + w.phase);
@@ -61,8 +64,9 @@ std::vector<std::uint16_t> StandInBump(float amplitude, float gradientAlpha) {
       const float gx = amplitude * (veiled(x + 1, y) - veiled(x - 1, y)) * 0.5f;
       const float gy = amplitude * (veiled(x, y + 1) - veiled(x, y - 1)) * 0.5f;
       const float length = std::sqrt(gx * gx + gy * gy + 1.0f);
-      texels[static_cast<std::size_t>(y) * n + x] = Texel(static_cast<int>(std::lround(-127.0f * gx / length)),
-                                                          static_cast<int>(std::lround(-127.0f * gy / length)));
+      texels[static_cast<std::size_t>(y) * n + x] =
+          Texel(static_cast<int>(std::lround(-127.0f * gx / length)),
+                static_cast<int>(std::lround(-127.0f * gy / length)));
     }
   }
   return texels;

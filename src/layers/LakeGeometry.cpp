@@ -46,7 +46,8 @@ LakeQuad TintQuad(const LakeCorners& corners, const LakeLook& look) {
 LakeQuad HazeQuad(const LakeCorners& corners, float pictureHeight, const LakeLook& look) {
   const float lakeHeight = corners[2].y - corners[1].y;
   // c picture pixels whatever the lake's size (the fraction is positive here).
-  const float band = std::trunc(lakeHeight / pictureHeight * static_cast<float>(look.hazeHeight) / look.fraction);
+  const float band =
+      std::trunc(lakeHeight / pictureHeight * static_cast<float>(look.hazeHeight) / look.fraction);
   const float horizon = corners[1].y;
   const float left = corners[0].x;
   const float right = left + (corners[3].x - corners[0].x);

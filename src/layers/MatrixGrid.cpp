@@ -107,7 +107,8 @@ void MatrixGrid::Spawn() {
       const std::uint32_t column = Rand() % columns_;
       const std::uint32_t row = Rand() % rows_;
       std::uint32_t& cell = At(column, row);
-      if (Glyph(cell) != 0 && State(cell) == 0) cell = WithState(cell, static_cast<int>(Rand() % 20)) | kChanged;
+      if (Glyph(cell) != 0 && State(cell) == 0)
+        cell = WithState(cell, static_cast<int>(Rand() % 20)) | kChanged;
     }
   }
   const std::uint32_t divisor = SpawnDivisor(settings_.speed);

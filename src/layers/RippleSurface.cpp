@@ -28,7 +28,8 @@ const std::array<RippleSurface::Refraction, 256>& RippleSurface::RefractionTable
       const double st = si / 1.333;
       const double ct = std::cos(std::asin(st));
       const std::uint32_t cube = (255 - i) * (255 - i) * (255 - i);
-      entries[i] = {static_cast<float>((si / st) * ct - ci), static_cast<float>(-st / si), (cube & 0xFFFF0000u) << 8};
+      entries[i] = {static_cast<float>((si / st) * ct - ci), static_cast<float>(-st / si),
+                    (cube & 0xFFFF0000u) << 8};
     }
     return entries;
   }();
@@ -56,7 +57,8 @@ void RippleSurface::BuildIndices() {
   indices_.reserve(total);
   auto write = [&](std::int64_t first, std::int64_t second) {
     for (const std::int64_t index : {first, second}) {
-      if (indices_.size() < total) indices_.push_back(index >= 0 && index < cells ? static_cast<std::uint16_t>(index) : 0);
+      if (indices_.size() < total)
+        indices_.push_back(index >= 0 && index < cells ? static_cast<std::uint16_t>(index) : 0);
     }
   };
   // Inwards ring by ring: along the top, down the right, back along the bottom, up the left.
@@ -112,7 +114,8 @@ void RippleSurface::Step() {
     float rowSum = 0;
     for (std::uint32_t i = 1; i + 1 < nx; ++i) {
       const float side = above[i].height + below[i].height + row[i - 1].height + row[i + 1].height;
-      const float diagonal = above[i - 1].height + above[i + 1].height + below[i - 1].height + below[i + 1].height;
+      const float diagonal =
+          above[i - 1].height + above[i + 1].height + below[i - 1].height + below[i + 1].height;
       const float t = side / 6.0f + diagonal / 12.0f;
       Cell& cell = row[i];
       cell.velocity = (t - cell.height) * 0.25f + cell.velocity * damping;

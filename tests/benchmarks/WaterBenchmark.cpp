@@ -49,8 +49,8 @@ void BM_NeighbourSumPass(benchmark::State& state) {
       for (std::uint32_t i = 1; i + 1 < nx; ++i) {
         const std::size_t c = static_cast<std::size_t>(j) * nx + i;
         sums[c] = cells[c - nx - 1].height + cells[c - nx].height + cells[c - nx + 1].height +
-                  cells[c - 1].height + cells[c + 1].height + cells[c + nx - 1].height + cells[c + nx].height +
-                  cells[c + nx + 1].height;
+                  cells[c - 1].height + cells[c + 1].height + cells[c + nx - 1].height +
+                  cells[c + nx].height + cells[c + nx + 1].height;
       }
     }
     benchmark::DoNotOptimize(sums.data());

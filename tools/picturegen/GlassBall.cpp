@@ -51,7 +51,8 @@ SpriteCanvas DrawBallStand() {
       // The top is cupped to hold the ball; the sides flare out towards the foot.
       const float top = 0.28f - 0.26f * std::sqrt(std::max(0.0f, 1 - u * u * 1.6f));
       const float halfWidth = 0.62f + 0.34f * v * v;
-      const float d = std::max({(top - v) * kHeight, (std::abs(u) - halfWidth) * kWidth / 2, (v - 0.97f) * kHeight});
+      const float d =
+          std::max({(top - v) * kHeight, (std::abs(u) - halfWidth) * kWidth / 2, (v - 0.97f) * kHeight});
       const float light = 0.55f + 0.35f * (1 - std::abs(u + 0.3f)) - 0.25f * v;
       const float band = std::abs(v - 0.78f) < 0.04f ? 0.7f : 1.0f;
       const int shade = static_cast<int>(std::clamp(light * band, 0.0f, 1.0f) * 255);

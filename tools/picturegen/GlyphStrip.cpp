@@ -26,9 +26,18 @@ SpriteCanvas DrawGlyphStrip() {
       int bx = ax, by = ay;
       // Mostly straight strokes, now and then a diagonal, as written characters have.
       switch (next(5)) {
-        case 0: case 1: bx = next(4); break;
-        case 2: case 3: by = next(5); break;
-        default: bx = next(4); by = next(5); break;
+        case 0:
+        case 1:
+          bx = next(4);
+          break;
+        case 2:
+        case 3:
+          by = next(5);
+          break;
+        default:
+          bx = next(4);
+          by = next(5);
+          break;
       }
       strokes[s] = {7.0f + ax * 6.0f, 5.0f + ay * 5.5f, 7.0f + bx * 6.0f, 5.0f + by * 5.5f};
     }

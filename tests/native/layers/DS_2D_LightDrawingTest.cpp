@@ -544,7 +544,8 @@ TEST_F(LayerDrawing, TexturedColorQuadBlendsItsTextureWithTheVertexColour) {
 
 TEST_F(LayerDrawing, TexturedColorQuadTakesItsOwnCornersTextureCoordinatesAndColours) {
   // Pre-transformed quads anywhere on the screen: a slide copy shifted sideways, glyph cells.
-  gfx::ScreenQuad::Corners corners = gfx::ScreenQuad::Rectangle(-300, 10, 500, 610, 0xFF00FF00, 0.25f, 0.5f, 0.75f, 1);
+  gfx::ScreenQuad::Corners corners =
+      gfx::ScreenQuad::Rectangle(-300, 10, 500, 610, 0xFF00FF00, 0.25f, 0.5f, 0.75f, 1);
   corners[3].color = 0x80FF0000;
   gfx::ScreenQuad quad;
   ASSERT_TRUE(quad.Create(device, corners));
@@ -575,7 +576,8 @@ TEST_F(LayerDrawing, TexturedColorQuadTakesItsOwnCornersTextureCoordinatesAndCol
   ASSERT_TRUE(quad.Write(gfx::ScreenQuad::Rectangle(0, 0, 8, 8, 0xFFFFFFFF)));
   device.log().Clear();
   layer->DrawTexturedColorQuad(quad);
-  EXPECT_EQ(8.0f, device.log().At<Draw>(device.log().DrawPositions().at(0)).VertexAs<gfx::ScreenQuad::Vertex>(3).x);
+  EXPECT_EQ(8.0f,
+            device.log().At<Draw>(device.log().DrawPositions().at(0)).VertexAs<gfx::ScreenQuad::Vertex>(3).x);
   gfx::ScreenQuad empty;
   EXPECT_FALSE(empty.Write(corners));
   device.log().Clear();

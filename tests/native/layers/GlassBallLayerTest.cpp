@@ -112,7 +112,8 @@ TEST_F(GlassBallOnDevice, FinishingDrawsTheBackgroundTheBallTheDecorationsAndThe
       << "the gradient's alpha is 0";
   EXPECT_EQ(IdOf(ball->BumpMap()), log.TextureAt(sphere, 0));
   EXPECT_NE(0u, log.TextureAt(sphere, 1)) << "the composed slide";
-  EXPECT_EQ(StateValue(TextureOp::BumpEnvMap), log.TextureStageStateAt(sphere, 0, TextureStageState::ColorOp));
+  EXPECT_EQ(StateValue(TextureOp::BumpEnvMap),
+            log.TextureStageStateAt(sphere, 0, TextureStageState::ColorOp));
   EXPECT_EQ(StateValue(gfx::TextureTransform::Count2),
             log.TextureStageStateAt(sphere, 1, TextureStageState::TextureTransformFlags));
   EXPECT_EQ(28u, log.At<Draw>(sphere).stride);
@@ -120,7 +121,8 @@ TEST_F(GlassBallOnDevice, FinishingDrawsTheBackgroundTheBallTheDecorationsAndThe
   EXPECT_EQ(IdOf(ball->Gradient()), log.TextureAt(cut, 1));
   EXPECT_EQ(StateValue(true), log.RenderStateAt(cut, RenderState::AlphaBlendEnable));
   // Afterwards the second stage is off again for the slide's objects.
-  EXPECT_EQ(StateValue(TextureOp::Disable), log.TextureStageStateAt(log.size(), 1, TextureStageState::ColorOp));
+  EXPECT_EQ(StateValue(TextureOp::Disable),
+            log.TextureStageStateAt(log.size(), 1, TextureStageState::ColorOp));
 }
 
 TEST_F(GlassBallOnDevice, ScrollAndRoll) {
@@ -173,9 +175,15 @@ TEST_F(GlassBallOnDevice, AMissingBackgroundPictureKeepsEverythingFinite) {
 }
 
 TEST(GlassBallRecord, RoundTrip) {
-  const json layer = {{"class", "DS_GlassBallLight"}, {"ballSize", 80},     {"lens", 30},
-                      {"scrollMode", 1},             {"backgroundMode", 1}, {"topColor", 0x102030},
-                      {"bottomColor", 0x405060},     {"switch3", 1},       {"scrollSpeed", 50}};
+  const json layer = {{"class", "DS_GlassBallLight"},
+                      {"ballSize", 80},
+                      {"lens", 30},
+                      {"scrollMode", 1},
+                      {"backgroundMode", 1},
+                      {"topColor", 0x102030},
+                      {"bottomColor", 0x405060},
+                      {"switch3", 1},
+                      {"scrollSpeed", 50}};
   const auto document = scene::CompileScene(json{{"root", {{"slides", {{{"layer", layer}}}}}}}, ".");
   const auto read =
       std::dynamic_pointer_cast<DS_GlassBallLight>(ReadDocumentParts(document).root->slides.at(0)->layer);

@@ -28,8 +28,11 @@ std::shared_ptr<FakeLake2D> ReadLake(const std::vector<std::uint8_t>& document) 
 constexpr const char* kGuid = "{0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}";
 
 TEST(LakeRecord, OldRecordKeepsTheLakeDefaultsButReadsTheKeyAndCurrentRecordRoundTrips) {
-  const auto old = ReadLake(CompileLayer(
-      {{"class", "FakeLake2D"}, {"version", 1}, {"maskGuid", kGuid}, {"maskName", "pond"}, {"tintAlpha", 90}}));
+  const auto old = ReadLake(CompileLayer({{"class", "FakeLake2D"},
+                                          {"version", 1},
+                                          {"maskGuid", kGuid},
+                                          {"maskName", "pond"},
+                                          {"tintAlpha", 90}}));
   ASSERT_NE(nullptr, old);
   EXPECT_EQ(31u, old->tintAlpha.Value()) << "not in a version-1 record";
   EXPECT_FLOAT_EQ(0.375f, old->lakeFraction.Derived());
@@ -38,11 +41,11 @@ TEST(LakeRecord, OldRecordKeepsTheLakeDefaultsButReadsTheKeyAndCurrentRecordRoun
   EXPECT_EQ(kGuid, base::Utf16ToUtf8(base::FormatGuid(old->key.guid)));
   EXPECT_EQ(u"pond", old->key.name);
 
-  const json current = {{"class", "FakeLake2D"},  {"rippleScale", 150},    {"speed", 75},
-                        {"lakeFraction", 0},      {"gradientAlpha", 40},   {"tintAlpha", 60},
-                        {"horizonFade", 10},      {"normalAmplitude", 9},  {"hazeHeight", 12},
-                        {"reflectionSize", 2},    {"color", 0x00112233},   {"maskGuid", kGuid},
-                        {"maskName", "pond"},     {"maskFlag", false}};
+  const json current = {{"class", "FakeLake2D"}, {"rippleScale", 150},   {"speed", 75},
+                        {"lakeFraction", 0},     {"gradientAlpha", 40},  {"tintAlpha", 60},
+                        {"horizonFade", 10},     {"normalAmplitude", 9}, {"hazeHeight", 12},
+                        {"reflectionSize", 2},   {"color", 0x00112233},  {"maskGuid", kGuid},
+                        {"maskName", "pond"},    {"maskFlag", false}};
   const auto document = CompileLayer(current);
   const auto lake = ReadLake(document);
   ASSERT_NE(nullptr, lake);
@@ -215,7 +218,9 @@ TEST(LakeStandIn, FlatWithoutAmplitudeTileableAndCalmerUnderTheVeil) {
   };
   EXPECT_GT(strength(250), 3 * strength(5)) << "the top fades to (1 - 0.8) of the bottom's contrast";
   // Across the seam between the last and first column the slope goes on as inside.
-  const auto du = [&](std::uint32_t x, std::uint32_t y) { return static_cast<std::int8_t>(map[y * 256 + x] & 0xFF); };
+  const auto du = [&](std::uint32_t x, std::uint32_t y) {
+    return static_cast<std::int8_t>(map[y * 256 + x] & 0xFF);
+  };
   EXPECT_LE(std::abs(du(255, 200) - du(0, 200)), std::abs(du(100, 200) - du(101, 200)) + 8);
 }
 

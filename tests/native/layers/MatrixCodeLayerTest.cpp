@@ -45,8 +45,8 @@ TEST(MatrixRain, GridSizesFromTheCellSize) {
 
 TEST(MatrixRain, SpeedTable) {
   const std::pair<std::uint32_t, std::uint32_t> table[] = {
-      {1, 85},  {9, 85},  {10, 60}, {15, 45}, {20, 25}, {25, 20}, {30, 15}, {35, 10}, {44, 10},
-      {45, 8},  {50, 7},  {55, 5},  {64, 5},  {65, 3},  {79, 3},  {80, 2},  {89, 2},  {90, 1}, {100, 1}};
+      {1, 85}, {9, 85}, {10, 60}, {15, 45}, {20, 25}, {25, 20}, {30, 15}, {35, 10}, {44, 10}, {45, 8},
+      {50, 7}, {55, 5}, {64, 5},  {65, 3},  {79, 3},  {80, 2},  {89, 2},  {90, 1},  {100, 1}};
   for (const auto [speed, divisor] : table) EXPECT_EQ(divisor, layers::SpawnDivisor(speed)) << speed;
 }
 
@@ -139,7 +139,8 @@ class MatrixOnDevice : public effect_tests::EffectsOnDevice {
     for (const std::size_t at : log.DrawPositions()) {
       const Draw& draw = log.At<Draw>(at);
       if (draw.stride != 28) continue;
-      for (std::uint32_t i = 0; i < draw.vertexCount; ++i) vertices.push_back(draw.VertexAs<gfx::ScreenQuad::Vertex>(i));
+      for (std::uint32_t i = 0; i < draw.vertexCount; ++i)
+        vertices.push_back(draw.VertexAs<gfx::ScreenQuad::Vertex>(i));
     }
     return vertices;
   }
@@ -216,9 +217,15 @@ TEST_F(MatrixOnDevice, WithoutAGlyphStripThereIsNoRain) {
 }
 
 TEST(MatrixRecord, RoundTrip) {
-  const json layer = {{"class", "DS_MatrixCodeLight"}, {"cellSize", 12},       {"speed", 40},
-                      {"sparkleCount", 7},            {"flicker", 1},         {"backgroundMode", 1},
-                      {"spawnMode", 0},               {"trailColor", 0x00FF00}, {"headColor", 0xFFFFFF},
+  const json layer = {{"class", "DS_MatrixCodeLight"},
+                      {"cellSize", 12},
+                      {"speed", 40},
+                      {"sparkleCount", 7},
+                      {"flicker", 1},
+                      {"backgroundMode", 1},
+                      {"spawnMode", 0},
+                      {"trailColor", 0x00FF00},
+                      {"headColor", 0xFFFFFF},
                       {"transparency", 20}};
   const auto document = scene::CompileScene(json{{"root", {{"slides", {{{"layer", layer}}}}}}}, ".");
   const auto read =

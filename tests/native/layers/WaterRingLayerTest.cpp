@@ -27,11 +27,9 @@ TEST(RippleSurfaceGrid, SidesAreEvenWithinBoundsAndCellsAtMost65536) {
     std::uint32_t columns, rows;
   };
   const Case cases[] = {
-      {"16:9", 30.0f / 0.5625f, 30, 1, 1, 128, 72},
-      {"square", 30, 30, 1, 1, 128, 128},
+      {"16:9", 30.0f / 0.5625f, 30, 1, 1, 128, 72}, {"square", 30, 30, 1, 1, 128, 128},
       {"resolution 200", 30, 30, 1, 3, 170, 384},  // 384 x 384 is too many: 65536 / 384 made even
-      {"odd h0", 30, 30, 1, 1.01f, 128, 129 & ~1u},
-      {"panorama", 30.0f * 40, 30, 1, 1, 128, 4},
+      {"odd h0", 30, 30, 1, 1.01f, 128, 129 & ~1u}, {"panorama", 30.0f * 40, 30, 1, 1, 128, 4},
       {"tall strip", 1, 30000, 1, 1, 4, 16384},
   };
   for (const Case& c : cases) {
@@ -53,8 +51,8 @@ TEST(RippleSurfaceGrid, FourByFourStripWindsInwards) {
   RippleSurface surface;
   surface.Size(30, 30, 1, 4.0f / 128.0f);
   ASSERT_EQ(4u, surface.Columns());
-  const std::vector<std::uint16_t> expected = {0,  4, 1,  5,  2,  6,  3, 7, 7, 6, 11, 10, 15, 14, 14, 10,
-                                               13, 9, 12, 8,  8,  9,  4, 5, 5, 9, 6,  10, 10, 9,  9,  5};
+  const std::vector<std::uint16_t> expected = {0,  4, 1,  5, 2, 6, 3, 7, 7, 6, 11, 10, 15, 14, 14, 10,
+                                               13, 9, 12, 8, 8, 9, 4, 5, 5, 9, 6,  10, 10, 9,  9,  5};
   EXPECT_EQ(expected, surface.Indices());
 }
 
@@ -151,7 +149,8 @@ std::vector<std::uint8_t> CompileLayer(const json& layer) {
 
 TEST(WaterRingRecord, OldRecordKeepsTheWaterDefaultsAndCurrentRecordRoundTrips) {
   auto read = [](const std::vector<std::uint8_t>& document) {
-    return std::dynamic_pointer_cast<DS_WaterRingLight>(ReadDocumentParts(document).root->slides.at(0)->layer);
+    return std::dynamic_pointer_cast<DS_WaterRingLight>(
+        ReadDocumentParts(document).root->slides.at(0)->layer);
   };
   const auto old = read(CompileLayer({{"class", "DS_WaterRingLight"}, {"version", 1}, {"asEffect", 1}}));
   ASSERT_NE(nullptr, old);

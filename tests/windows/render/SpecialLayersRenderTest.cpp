@@ -26,7 +26,8 @@ constexpr Rgb kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0x
 // `time` on a `size` frame in stretch mode; the frame read back.
 gfx::Picture RenderLayer(const fs::path& folder, json layer, const json& objects, const std::wstring& size,
                          const std::wstring& time) {
-  layer["base"] = {{"picture", {{"name", "picture.png"}, {"stamp", 100}}}, {"camera", {{"motion", 0}, {"zoom", 100}}}};
+  layer["base"] = {{"picture", {{"name", "picture.png"}, {"stamp", 100}}},
+                   {"camera", {{"motion", 0}, {"zoom", 100}}}};
   json slide = {{"showTime", 100}, {"layer", layer}};
   if (!objects.empty()) slide["objectConstructors"] = objects;
   const json scene = {{"header", "KVR v 4.0.0"},
@@ -38,8 +39,9 @@ gfx::Picture RenderLayer(const fs::path& folder, json layer, const json& objects
                            {"files", {{{"name", "picture.png"}, {"file", "picture.png"}}}}}}}}}};
   const fs::path document = folder / "layer.dds";
   scene::WriteFileAtomically(document, scene::CompileScene(scene, folder));
-  const RenderRun run = RunRenderTool(Quoted(document.wstring()) + L" --size " + size +
-                                      L" --mode stretch --at " + time + L" --out " + Quoted(folder.wstring()));
+  const RenderRun run =
+      RunRenderTool(Quoted(document.wstring()) + L" --size " + size + L" --mode stretch --at " + time +
+                    L" --out " + Quoted(folder.wstring()));
   EXPECT_EQ(0u, run.exitCode) << run.errors;
   auto frame = ReadFrame(folder / (L"frame-" + time + L".png"));
   if (!frame) throw std::runtime_error("no frame");
@@ -55,8 +57,9 @@ double Brightness(const gfx::Picture& frame) {
 TEST(SpecialLayersRender, TheLakeMirrorsTheBandAboveItsHorizon) {
   const TempFolder folder(L"lake");
   // Four bands from the top: blue, green, yellow, red.
-  WritePatternPng(folder.path() / "picture.png", 200, 100,
-                  [](std::uint32_t, std::uint32_t y) { return y < 25 ? kBlue : y < 50 ? kGreen : y < 75 ? kYellow : kRed; });
+  WritePatternPng(folder.path() / "picture.png", 200, 100, [](std::uint32_t, std::uint32_t y) {
+    return y < 25 ? kBlue : y < 50 ? kGreen : y < 75 ? kYellow : kRed;
+  });
   // Half the picture is lake (stored 0), no tint or haze.
   const json lake = {{"class", "FakeLake2D"}, {"lakeFraction", 0}, {"tintAlpha", 0}, {"hazeHeight", 0}};
   const gfx::Picture frame = RenderLayer(folder.path(), lake, json::array(), L"400x200", L"1");
@@ -83,13 +86,17 @@ TEST(SpecialLayersRender, StillWaterKeepsThePicturesQuadrants) {
 
 TEST(SpecialLayersRender, UnderwaterWaversThePictureAtASimilarBrightness) {
   const TempFolder folder(L"underwater");
-  WritePatternPng(folder.path() / "picture.png", 200, 100,
-                  [](std::uint32_t x, std::uint32_t y) { return ((x / 10 + y / 10) % 2) ? 0xFFFFFF : 0x000000; });
-  const gfx::Picture plain = RenderLayer(folder.path(), {{"class", "DS_2D_Light"}}, json::array(), L"400x200", L"2");
-  const gfx::Picture water = RenderLayer(
-      folder.path(), {{"class", "FakeUndervater"}, {"effect", {{"amplitude", 100}}}}, json::array(), L"400x200", L"2");
+  WritePatternPng(folder.path() / "picture.png", 200, 100, [](std::uint32_t x, std::uint32_t y) {
+    return ((x / 10 + y / 10) % 2) ? 0xFFFFFF : 0x000000;
+  });
+  const gfx::Picture plain =
+      RenderLayer(folder.path(), {{"class", "DS_2D_Light"}}, json::array(), L"400x200", L"2");
+  const gfx::Picture water =
+      RenderLayer(folder.path(), {{"class", "FakeUndervater"}, {"effect", {{"amplitude", 100}}}},
+                  json::array(), L"400x200", L"2");
   int differing = 0;
-  for (std::size_t i = 0; i < plain.argb.size(); ++i) differing += Near(plain.argb[i], water.argb[i], 40) ? 0 : 1;
+  for (std::size_t i = 0; i < plain.argb.size(); ++i)
+    differing += Near(plain.argb[i], water.argb[i], 40) ? 0 : 1;
   EXPECT_GT(differing, static_cast<int>(plain.argb.size() / 20)) << "the picture wavers";
   EXPECT_NEAR(Brightness(plain), Brightness(water), 0.1 * Brightness(plain));
 }
@@ -97,8 +104,9 @@ TEST(SpecialLayersRender, UnderwaterWaversThePictureAtASimilarBrightness) {
 TEST(SpecialLayersRender, FallingCodeShowsTrailColouredGlyphsOnBlack) {
   const TempFolder folder(L"matrix");
   WriteSolidPng(folder.path() / "picture.png", 200, 100, 0xFFFFFF);
-  const json matrix = {{"class", "DS_MatrixCodeLight"}, {"cellSize", 8},          {"speed", 100},
-                       {"backgroundMode", 1},           {"trailColor", 0x0000FF00}, {"headColor", 0x0000FF00}};
+  const json matrix = {
+      {"class", "DS_MatrixCodeLight"}, {"cellSize", 8},          {"speed", 100}, {"backgroundMode", 1},
+      {"trailColor", 0x0000FF00},      {"headColor", 0x0000FF00}};
   const gfx::Picture frame = RenderLayer(folder.path(), matrix, json::array(), L"400x200", L"3");
   int green = 0, black = 0, other = 0;
   for (const std::uint32_t p : frame.argb) {
@@ -119,8 +127,12 @@ TEST(SpecialLayersRender, FallingCodeShowsTrailColouredGlyphsOnBlack) {
 TEST(SpecialLayersRender, TheSlideIsInsideTheBallAndTheGradientOutside) {
   const TempFolder folder(L"ball");
   WriteSolidPng(folder.path() / "picture.png", 200, 100, kRed);
-  const json ball = {{"class", "DS_GlassBallLight"}, {"switch1", 0},          {"switch2", 0},
-                     {"scrollMode", 0},              {"topColor", 0x00FF0000}, {"bottomColor", 0x00FF0000}};
+  const json ball = {{"class", "DS_GlassBallLight"},
+                     {"switch1", 0},
+                     {"switch2", 0},
+                     {"scrollMode", 0},
+                     {"topColor", 0x00FF0000},
+                     {"bottomColor", 0x00FF0000}};
   const gfx::Picture frame = RenderLayer(folder.path(), ball, json::array(), L"400x100", L"1");
   EXPECT_TRUE(Near(frame.At(200, 50), kRed, 24)) << Hex(frame.At(200, 50));
   EXPECT_TRUE(Near(frame.At(10, 50), kBlue, 24)) << Hex(frame.At(10, 50));
