@@ -49,7 +49,7 @@ SpriteCanvas DrawBallStand() {
       const float u = (x + 0.5f) / kWidth * 2 - 1;  // -1 .. 1 across
       const float v = (y + 0.5f) / kHeight;         // 0 top .. 1 bottom
       // The top is cupped to hold the ball; the sides flare out towards the foot.
-      const float top = 0.28f - 0.26f * std::sqrt(std::max(0.0f, 1 - u * u * 1.6f));
+      const float top = 0.04f + 0.26f * std::sqrt(std::max(0.0f, 1 - u * u * 1.6f));
       const float halfWidth = 0.62f + 0.34f * v * v;
       const float d =
           std::max({(top - v) * kHeight, (std::abs(u) - halfWidth) * kWidth / 2, (v - 0.97f) * kHeight});
