@@ -138,7 +138,7 @@ TEST_F(LakeOnDevice, MeshTintAndHazeFollowTheLakeFraction) {
 }
 
 TEST_F(LakeOnDevice, ReflectionSizeIsClampedAndTheRippleMatrixTurns) {
-  for (const auto [stored, size] : {std::pair{0, 128u}, {1, 256u}, {7, 2048u}, {-1, 128u}}) {
+  for (const auto& [stored, size] : {std::pair{0, 128u}, {1, 256u}, {7, 2048u}, {-1, 128u}}) {
     auto made = Lake(25);
     made->reflectionSize.SetValue(stored, nullptr);
     Use(std::move(made));

@@ -47,7 +47,7 @@ TEST(MatrixRain, SpeedTable) {
   const std::pair<std::uint32_t, std::uint32_t> table[] = {
       {1, 85}, {9, 85}, {10, 60}, {15, 45}, {20, 25}, {25, 20}, {30, 15}, {35, 10}, {44, 10}, {45, 8},
       {50, 7}, {55, 5}, {64, 5},  {65, 3},  {79, 3},  {80, 2},  {89, 2},  {90, 1},  {100, 1}};
-  for (const auto [speed, divisor] : table) EXPECT_EQ(divisor, layers::SpawnDivisor(speed)) << speed;
+  for (const auto& [speed, divisor] : table) EXPECT_EQ(divisor, layers::SpawnDivisor(speed)) << speed;
 }
 
 TEST(MatrixRain, WritingAboveTheTopScrollsTheColumnAndFadesLoneGlyphs) {
@@ -199,7 +199,7 @@ TEST_F(MatrixOnDevice, LuminanceModeClearsToBlackAndDrawsTheRainAfter) {
   const auto& log = device.log();
   const auto draws = log.DrawPositions();
   ASSERT_FALSE(draws.empty());
-  EXPECT_EQ(1u, log.CountOf<gfx::recording::Cleared>());
+  EXPECT_EQ(1u, log.Count<gfx::recording::Cleared>());
   for (const std::size_t at : draws) {
     EXPECT_EQ(28u, log.At<Draw>(at).stride) << "no picture drawn";
     EXPECT_EQ(gfx::StateValue(true), log.RenderStateAt(at, gfx::RenderState::AlphaBlendEnable));
