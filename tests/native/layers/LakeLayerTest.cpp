@@ -34,7 +34,7 @@ TEST(LakeRecord, OldRecordKeepsTheLakeDefaultsButReadsTheKeyAndCurrentRecordRoun
                                           {"maskName", "pond"},
                                           {"tintAlpha", 90}}));
   ASSERT_NE(nullptr, old);
-  EXPECT_EQ(31u, old->tintAlpha.Value()) << "not in a version-1 record";
+  EXPECT_EQ(31u, old->tintAlpha.Value());
   EXPECT_FLOAT_EQ(0.375f, old->lakeFraction.Derived());
   EXPECT_FLOAT_EQ(1.0f, old->speed.Speed());
   EXPECT_EQ(0x00408000u, old->color.Value());
@@ -69,9 +69,7 @@ class LakeOnDevice : public effect_tests::EffectsOnDevice {
     device.EndScene();
     lake = made.get();
     layer = std::move(made);
-    layer->OnDeviceCreated();
-    layer->SetPicture(picture, 1600, 600);
-    lake->ReloadPicture();
+    layer->OnDeviceCreated();  // the default picture, 1920 x 1080
     layer->Resize(800, 600);
     layer->OnDeviceReset();
     ASSERT_TRUE(device.BeginScene());
@@ -101,7 +99,7 @@ TEST_F(LakeOnDevice, MeshTintAndHazeFollowTheLakeFraction) {
       continue;
     }
     ASSERT_EQ(4u, draws.size()) << "picture, lake, tint, haze";
-    const float horizon = (1 - c.fraction) * 600;
+    const float horizon = (1 - c.fraction) * 1080;
 
     // The lake: corners 1, 0, 2, 1, 2, 3 over the lower part, mirroring the band above it.
     const Draw& mesh = log.At<Draw>(draws[1]);
@@ -112,9 +110,9 @@ TEST_F(LakeOnDevice, MeshTintAndHazeFollowTheLakeFraction) {
     const auto farCorner = mesh.VertexAs<layers::LakeMeshVertex>(5);
     EXPECT_FLOAT_EQ(horizon, top.y);
     EXPECT_FLOAT_EQ(1 - c.fraction, top.v1);
-    EXPECT_FLOAT_EQ(600, bottom.y);
+    EXPECT_FLOAT_EQ(1080, bottom.y);
     EXPECT_FLOAT_EQ(1 - 2 * c.fraction, bottom.v1);
-    EXPECT_FLOAT_EQ(1600, farCorner.x);
+    EXPECT_FLOAT_EQ(1920, farCorner.x);
     EXPECT_FLOAT_EQ(1, farCorner.u0);
     EXPECT_FLOAT_EQ(0.01f, farCorner.v0);
     EXPECT_EQ(IdOf(lake->BumpMap()), log.TextureAt(draws[1], 0));

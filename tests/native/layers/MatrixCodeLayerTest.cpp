@@ -117,9 +117,7 @@ class MatrixOnDevice : public effect_tests::EffectsOnDevice {
     device.EndScene();
     matrix = made.get();
     layer = std::move(made);
-    layer->OnDeviceCreated();
-    layer->SetPicture(picture, 1600, 600);
-    matrix->ReloadPicture();
+    layer->OnDeviceCreated();  // the default picture, 1920 x 1080
     layer->Resize(800, 600);
     layer->OnDeviceReset();
     ASSERT_TRUE(device.BeginScene());
@@ -150,7 +148,7 @@ class MatrixOnDevice : public effect_tests::EffectsOnDevice {
 TEST_F(MatrixOnDevice, AKnownCellsQuadInFitAndInsideTheEffectTargets) {
   Use(Green());
   ASSERT_NE(nullptr, matrix->Grid());
-  EXPECT_EQ(101u, matrix->Grid()->Columns());
+  EXPECT_EQ(121u, matrix->Grid()->Columns());
   EXPECT_EQ(34u, matrix->Grid()->GlyphCount()) << "32 glyphs of 32 x 32, plus 2";
   MatrixGrid& grid = *matrix->Grid();
   for (auto& column : grid.ColumnStates()) column = {.length = 0, .delay = 1000, .row = 0};
@@ -158,18 +156,20 @@ TEST_F(MatrixOnDevice, AKnownCellsQuadInFitAndInsideTheEffectTargets) {
   base::SRand(1);
   layer->DrawBackground(0);
 
-  // 1600 x 600 fitted into 800 x 600: half size, 150 pixels down; a 16-pixel cell is 8 pixels.
+  // 1920 x 1080 fitted into 800 x 600: 800 x 450, 75 pixels down; a 16-pixel cell is 20 / 3
+  // pixels, so cell (2, 1) has its centre at (50 / 3, 85).
   auto vertices = GlyphVertices();
   ASSERT_EQ(4u, vertices.size());
-  EXPECT_FLOAT_EQ(16, vertices[1].x);
-  EXPECT_FLOAT_EQ(158, vertices[1].y);
-  EXPECT_FLOAT_EQ(24, vertices[2].x);
-  EXPECT_FLOAT_EQ(166, vertices[2].y);
+  EXPECT_NEAR(40.0f / 3, vertices[1].x, 1e-3f);
+  EXPECT_NEAR(85 - 10.0f / 3, vertices[1].y, 1e-3f);
+  EXPECT_NEAR(20, vertices[2].x, 1e-3f);
+  EXPECT_NEAR(85 + 10.0f / 3, vertices[2].y, 1e-3f);
   EXPECT_FLOAT_EQ(2.0f / 34.0f, vertices[1].v);
   EXPECT_FLOAT_EQ(3.0f / 34.0f, vertices[0].v);
   EXPECT_EQ(0xFF00FF00u, vertices[0].color) << "the trail colour, opaque";
 
-  // Inside the render targets the picture fills the whole 800 x 600 target: 8 x 16 per cell.
+  // Inside the render targets the picture fills the whole 800 x 600 target: a cell is 20 / 3 x
+  // 80 / 9 pixels and row 1 starts at 80 / 9.
   device.log().Clear();
   for (auto& column : grid.ColumnStates()) column = {.length = 0, .delay = 1000, .row = 0};
   grid.At(2, 1) = 3;
@@ -177,10 +177,10 @@ TEST_F(MatrixOnDevice, AKnownCellsQuadInFitAndInsideTheEffectTargets) {
   layer->DrawBackground(0);
   vertices = GlyphVertices();
   ASSERT_EQ(4u, vertices.size());
-  EXPECT_FLOAT_EQ(16, vertices[1].x);
-  EXPECT_FLOAT_EQ(16, vertices[1].y);
-  EXPECT_FLOAT_EQ(24, vertices[2].x);
-  EXPECT_FLOAT_EQ(32, vertices[2].y);
+  EXPECT_NEAR(40.0f / 3, vertices[1].x, 1e-3f);
+  EXPECT_NEAR(80.0f / 9, vertices[1].y, 1e-3f);
+  EXPECT_NEAR(20, vertices[2].x, 1e-3f);
+  EXPECT_NEAR(160.0f / 9, vertices[2].y, 1e-3f);
   layer->EndEffectPasses(false);
 }
 

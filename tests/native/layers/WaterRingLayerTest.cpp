@@ -237,8 +237,9 @@ TEST_F(WaterOnDevice, TheWaterIsDrawnAsOneIndexedStripWithItsLighting) {
   EXPECT_EQ(gfx::PrimitiveType::TriangleStrip, draw.type);
   EXPECT_EQ(2u * 128u * 72u - 2u, draw.primitiveCount);
   EXPECT_EQ(gfx::recording::IdOf(picture), log.TextureAt(draws[0], 0));
-  EXPECT_EQ(StateValue(true), log.RenderStateAt(draws[0], RenderState::Lighting));
-  EXPECT_EQ(StateValue(true), log.RenderStateAt(draws[0], RenderState::SpecularEnable));
+  // Lit by the reset's light, with its shine.
+  EXPECT_EQ(StateValue(true), device.GetRenderState(RenderState::Lighting));
+  EXPECT_EQ(StateValue(true), device.GetRenderState(RenderState::SpecularEnable));
 }
 
 TEST_F(WaterOnDevice, LightingIsOffAroundEveryObjectDraw) {
