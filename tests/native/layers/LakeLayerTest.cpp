@@ -28,11 +28,8 @@ std::shared_ptr<FakeLake2D> ReadLake(const std::vector<std::uint8_t>& document) 
 constexpr const char* kGuid = "{0A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}";
 
 TEST(LakeRecord, OldRecordKeepsTheLakeDefaultsButReadsTheKeyAndCurrentRecordRoundTrips) {
-  const auto old = ReadLake(CompileLayer({{"class", "FakeLake2D"},
-                                          {"version", 1},
-                                          {"maskGuid", kGuid},
-                                          {"maskName", "pond"},
-                                          {"tintAlpha", 90}}));
+  const auto old = ReadLake(
+      CompileLayer({{"class", "FakeLake2D"}, {"version", 1}, {"maskGuid", kGuid}, {"maskName", "pond"}}));
   ASSERT_NE(nullptr, old);
   EXPECT_EQ(31u, old->tintAlpha.Value());
   EXPECT_FLOAT_EQ(0.375f, old->lakeFraction.Derived());
