@@ -26,8 +26,14 @@ constexpr Rgb kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0x
 // `time` on a `size` frame in stretch mode; the frame read back.
 gfx::Picture RenderLayer(const fs::path& folder, json layer, const json& objects, const std::wstring& size,
                          const std::wstring& time) {
-  layer["base"] = {{"picture", {{"name", "picture.png"}, {"stamp", 100}}},
-                   {"camera", {{"motion", 0}, {"zoom", 100}}}};
+  const json plain = {{"picture", {{"name", "picture.png"}, {"stamp", 100}}},
+                      {"camera", {{"motion", 0}, {"zoom", 100}}}};
+  // A special layer keeps the plain layer's fields in its "base".
+  if (layer["class"] == "DS_2D_Light") {
+    layer.update(plain);
+  } else {
+    layer["base"] = plain;
+  }
   json slide = {{"showTime", 100}, {"layer", layer}};
   if (!objects.empty()) slide["objectConstructors"] = objects;
   const json scene = {{"header", "KVR v 4.0.0"},
