@@ -43,7 +43,8 @@ void RippleSurface::Size(float width, float depth, float c, float d) {
   nx_ = EvenSide(h0);
   nz_ = EvenSide(std::trunc(h0 * (static_cast<double>(depth_) / width_) * static_cast<double>(c)));
   if (nx_ * nz_ > kMostCells) nx_ = std::max(4u, (kMostCells / nz_) & ~1u);
-  cells_.assign(CellCount(), Cell{});
+  heights_.assign(CellCount(), 0.0f);
+  velocities_.assign(CellCount(), 0.0f);
   mean_ = 0;
   vertices_.assign(CellCount(), Vertex{});
   BuildIndices();
@@ -93,40 +94,65 @@ void RippleSurface::Drop() {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const float share = dx == 0 && dy == 0 ? 0.25f : (dx == 0 || dy == 0 ? 0.125f : 0.0625f);
-      cells_[(y + dy) * nx_ + (x + dx)].velocity -= share * s;
+      velocities_[(y + dy) * nx_ + (x + dx)] -= share * s;
     }
   }
 }
 
 void RippleSurface::Step() {
   const std::uint32_t nx = nx_, nz = nz_;
-  Cell* cells = cells_.data();
-  double sum = 0;
-  for (std::uint32_t j = 0; j < nz; ++j) {
-    Cell* row = cells + static_cast<std::size_t>(j) * nx;
-    if (j == 0 || j == nz - 1) {
-      for (std::uint32_t i = 0; i < nx; ++i) row[i] = Cell{};
-      continue;
-    }
-    const Cell* above = row - nx;
-    const Cell* below = row + nx;
-    row[0] = Cell{};
-    float rowSum = 0;
+  float* heights = heights_.data();
+  float* velocities = velocities_.data();
+  const float damping = this->damping;
+  // The border rows and columns are still, each zeroed just before or after the cells beside it
+  // read it, in row order.
+  std::fill_n(heights, nx, 0.0f);
+  std::fill_n(velocities, nx, 0.0f);
+  for (std::uint32_t j = 1; j + 1 < nz; ++j) {
+    // Two separate arrays: writing velocities never changes a height the loop reads.
+    float* __restrict h = heights + static_cast<std::size_t>(j) * nx;
+    float* __restrict v = velocities + static_cast<std::size_t>(j) * nx;
+    const float* __restrict above = h - nx;
+    const float* __restrict below = h + nx;
+    h[0] = v[0] = 0.0f;
     for (std::uint32_t i = 1; i + 1 < nx; ++i) {
-      const float side = above[i].height + below[i].height + row[i - 1].height + row[i + 1].height;
-      const float diagonal =
-          above[i - 1].height + above[i + 1].height + below[i - 1].height + below[i + 1].height;
+      const float side = above[i] + below[i] + h[i - 1] + h[i + 1];
+      const float diagonal = above[i - 1] + above[i + 1] + below[i - 1] + below[i + 1];
       const float t = side / 6.0f + diagonal / 12.0f;
-      Cell& cell = row[i];
-      cell.velocity = (t - cell.height) * 0.25f + cell.velocity * damping;
-      rowSum += cell.velocity + cell.height;
+      v[i] = (t - h[i]) * 0.25f + v[i] * damping;
     }
-    row[nx - 1] = Cell{};
-    sum += rowSum;
+    h[nx - 1] = v[nx - 1] = 0.0f;
   }
-  mean_ = static_cast<float>(sum / static_cast<double>(CellCount()));
+  std::fill_n(heights + static_cast<std::size_t>(nz - 1) * nx, nx, 0.0f);
+  std::fill_n(velocities + static_cast<std::size_t>(nz - 1) * nx, nx, 0.0f);
+
+  // The sum of velocity + height in eight running parts, which the compiler can keep in one
+  // vector register.
+  const std::size_t cells = CellCount();
+  float parts[8] = {};
+  std::size_t c = 0;
+  for (; c + 8 <= cells; c += 8) {
+    for (std::size_t k = 0; k < 8; ++k) parts[k] += velocities[c + k] + heights[c + k];
+  }
+  double sum = 0;
+  for (; c < cells; ++c) sum += velocities[c] + heights[c];
+  for (const float part : parts) sum += part;
+  mean_ = static_cast<float>(sum / static_cast<double>(cells));
   const float factor = stepFactor, mean = mean_;
-  for (Cell& cell : cells_) cell.height += cell.velocity * factor - mean;
+  // Ripples that died away leave 0, not ever tinier numbers, which the processor handles
+  // many times slower.
+  constexpr float kStill = 1e-20f;
+  for (std::size_t k = 0; k < cells; ++k) {
+    const float height = heights[k] + velocities[k] * factor - mean;
+    heights[k] = std::abs(height) < kStill ? 0.0f : height;
+    velocities[k] = std::abs(velocities[k]) < kStill ? 0.0f : velocities[k];
+  }
+}
+
+void RippleSurface::RowScratch::Resize(std::size_t size) {
+  for (std::vector<float>* values : {&gx, &gz, &nx, &ny, &nz, &vx, &vy, &vz, &a, &b, &u, &v})
+    values->resize(size);
+  entry.resize(size);
 }
 
 void RippleSurface::BuildVertices(const base::Vector3& eye) {
@@ -134,46 +160,93 @@ void RippleSurface::BuildVertices(const base::Vector3& eye) {
   const auto& table = RefractionTable();
   const float dx = width_ / static_cast<float>(nx - 1);
   const float dz = depth_ / static_cast<float>(nz - 1);
+  const float x0 = -width_ / 2;
+  const float eyeX = eye.x, eyeY = eye.y, eyeZ = eye.z;
   const float shrink = 1.0f - 0.05f * refraction;
+  const float strength = refraction;
   const float invWidth = 1.0f / width_, invDepth = 1.0f / depth_;
-  const Cell* cells = cells_.data();
+  const float* heights = heights_.data();
   vertices_.resize(CellCount());
-  Vertex* out = vertices_.data();
+  row_.Resize(nx);
+  const int columns = static_cast<int>(nx);
+  // Each row in passes over plain arrays, so that the arithmetic runs several vertices at once;
+  // only the table look-up and the interleaved vertices go one by one.
+  float* __restrict gx = row_.gx.data();
+  float* __restrict gz = row_.gz.data();
+  float* __restrict nxs = row_.nx.data();
+  float* __restrict nys = row_.ny.data();
+  float* __restrict nzs = row_.nz.data();
+  float* __restrict vx = row_.vx.data();
+  float* __restrict vy = row_.vy.data();
+  float* __restrict vz = row_.vz.data();
+  float* __restrict as = row_.a.data();
+  float* __restrict bs = row_.b.data();
+  float* __restrict us = row_.u.data();
+  float* __restrict ws = row_.v.data();
+  std::int32_t* __restrict entries = row_.entry.data();
   for (std::uint32_t j = 0; j < nz; ++j) {
-    const Cell* above = cells + static_cast<std::size_t>(j == 0 ? nz - 1 : j - 1) * nx;
-    const Cell* row = cells + static_cast<std::size_t>(j) * nx;
-    const Cell* below = cells + static_cast<std::size_t>(j + 1 == nz ? 0 : j + 1) * nx;
+    const float* above = heights + static_cast<std::size_t>(j == 0 ? nz - 1 : j - 1) * nx;
+    const float* row = heights + static_cast<std::size_t>(j) * nx;
+    const float* below = heights + static_cast<std::size_t>(j + 1 == nz ? 0 : j + 1) * nx;
     const float z = -depth_ / 2 + static_cast<float>(j) * dz;
+
+    // Slopes from the three heights on each side, neighbours wrapping around the grid.
+    auto slopes = [gx, gz, above, row, below](std::uint32_t i, std::uint32_t left, std::uint32_t right) {
+      gx[i] = (above[left] + row[left] + below[left]) - (above[right] + row[right] + below[right]);
+      gz[i] = (above[left] + above[i] + above[right]) - (below[left] + below[i] + below[right]);
+    };
+    slopes(0, nx - 1, 1);
+    for (std::uint32_t i = 1; i + 1 < nx; ++i) {
+      gx[i] = (above[i - 1] + row[i - 1] + below[i - 1]) - (above[i + 1] + row[i + 1] + below[i + 1]);
+      gz[i] = (above[i - 1] + above[i] + above[i + 1]) - (below[i - 1] + below[i] + below[i + 1]);
+    }
+    slopes(nx - 1, nx - 2, 0);
+
+    // Normal, direction to the eye, and the table entry of their cosine (rounded; a wave steep
+    // enough to face away from the eye refracts as the flattest one does).
+    for (int i = 0; i < columns; ++i) {
+      const float scale = 1.0f / std::sqrt(gx[i] * gx[i] + 1.0f + gz[i] * gz[i]);
+      nxs[i] = gx[i] * scale;
+      nys[i] = scale;
+      nzs[i] = gz[i] * scale;
+      const float ex = eyeX - (x0 + static_cast<float>(i) * dx), ey = eyeY - row[i], ez = eyeZ - z;
+      const float inverse = 1.0f / std::sqrt(ex * ex + ey * ey + ez * ez);
+      vx[i] = ex * inverse;
+      vy[i] = ey * inverse;
+      vz[i] = ez * inverse;
+      const float cosine = 255.0f * (nxs[i] * vx[i] + nys[i] * vy[i] + nzs[i] * vz[i]);
+      entries[i] = static_cast<std::int32_t>(std::min(std::max(cosine, 0.0f), 255.0f) + 0.5f);
+    }
+    for (int i = 0; i < columns; ++i) {
+      as[i] = table[entries[i]].a;
+      bs[i] = table[entries[i]].b;
+    }
+
+    // The refracted ray followed to a sphere of radius 35 around (0, 20, 0); far corners of a
+    // very wide picture miss it and go as far as where it comes closest.
+    for (int i = 0; i < columns; ++i) {
+      const float rx = bs[i] * (as[i] * nxs[i] + vx[i]);
+      const float ry = bs[i] * (as[i] * nys[i] + vy[i]);
+      const float rz = bs[i] * (as[i] * nzs[i] + vz[i]);
+      const float qx = x0 + static_cast<float>(i) * dx, qy = row[i] - 20.0f, qz = z;
+      const float l = 2.0f * (rx * qx + ry * qy + rz * qz);
+      const float root = std::max(0.0f, l * l - 4.0f * (qx * qx + qy * qy + qz * qz - 1225.0f));
+      const float s = (std::sqrt(root) - l) / 2.0f * strength;
+      us[i] = shrink * (qx + s * rx) * invWidth + 0.5f;
+      ws[i] = shrink * (qz + s * rz) * invDepth + 0.5f;
+    }
+
+    Vertex* out = vertices_.data() + static_cast<std::size_t>(j) * nx;
     for (std::uint32_t i = 0; i < nx; ++i) {
-      const std::uint32_t left = i == 0 ? nx - 1 : i - 1;
-      const std::uint32_t right = i + 1 == nx ? 0 : i + 1;
-      const float gx = (above[left].height + row[left].height + below[left].height) -
-                       (above[right].height + row[right].height + below[right].height);
-      const float gz = (above[left].height + above[i].height + above[right].height) -
-                       (below[left].height + below[i].height + below[right].height);
-      const base::Vector3 p{-width_ / 2 + static_cast<float>(i) * dx, row[i].height, z};
-      const float normalScale = 1.0f / std::sqrt(gx * gx + 1.0f + gz * gz);
-      const base::Vector3 n{gx * normalScale, normalScale, gz * normalScale};
-      const base::Vector3 v = base::Normalize(eye - p);
-      // A wave steep enough to face away from the eye refracts as the flattest one does.
-      const long k = std::lround(255.0f * base::Dot(n, v));
-      const Refraction& entry = table[static_cast<std::size_t>(std::clamp(k, 0L, 255L))];
-      const base::Vector3 r = entry.b * (entry.a * n + v);
-      const base::Vector3 q{p.x, p.y - 20.0f, p.z};
-      const float l = 2.0f * base::Dot(r, q);
-      // Follow the ray to a sphere of radius 35 around (0, 20, 0); far corners of a very wide
-      // picture miss it, and go as far as where it comes closest.
-      const float root = std::max(0.0f, l * l - 4.0f * (base::Dot(q, q) - 1225.0f));
-      const float s = (std::sqrt(root) - l) / 2.0f * refraction;
-      *out++ = {p.x,
-                p.y,
-                p.z,
-                n.x,
-                n.y,
-                n.z,
-                entry.color,
-                shrink * (q.x + s * r.x) * invWidth + 0.5f,
-                shrink * (q.z + s * r.z) * invDepth + 0.5f};
+      out[i] = {x0 + static_cast<float>(static_cast<int>(i)) * dx,
+                row[i],
+                z,
+                nxs[i],
+                nys[i],
+                nzs[i],
+                table[entries[i]].color,
+                us[i],
+                ws[i]};
     }
   }
 }

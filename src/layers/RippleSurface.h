@@ -22,10 +22,6 @@ class RippleSurface {
     float u, v;
   };
   static_assert(sizeof(Vertex) == 36);
-  struct Cell {
-    float height = 0;
-    float velocity = 0;
-  };
   struct Refraction {
     float a = 0, b = 0;
     std::uint32_t color = 0;
@@ -59,7 +55,9 @@ class RippleSurface {
   // One triangle strip over all cells: 2 x cells indices, drawn as 2 x cells - 2 triangles.
   const std::vector<std::uint16_t>& Indices() const { return indices_; }
   const std::vector<Vertex>& Vertices() const { return vertices_; }
-  std::vector<Cell>& Cells() { return cells_; }
+  // Per cell (row * columns + column): the height and how fast it changes.
+  std::vector<float>& Heights() { return heights_; }
+  std::vector<float>& Velocities() { return velocities_; }
   float Mean() const { return mean_; }
 
   float stepFactor = 1.0f;
@@ -73,9 +71,17 @@ class RippleSurface {
   float width_ = 1, depth_ = 1;
   std::uint32_t nx_ = 4, nz_ = 4;
   float mean_ = 0;
-  std::vector<Cell> cells_ = std::vector<Cell>(16);
+  // Kept apart rather than in pairs, so that the wave's loops run over plain rows of floats.
+  std::vector<float> heights_ = std::vector<float>(16);
+  std::vector<float> velocities_ = std::vector<float>(16);
   std::vector<std::uint16_t> indices_;
   std::vector<Vertex> vertices_;
+  // One row's intermediate values, kept between frames so that no frame allocates.
+  struct RowScratch {
+    std::vector<float> gx, gz, nx, ny, nz, vx, vy, vz, a, b, u, v;
+    std::vector<std::int32_t> entry;
+    void Resize(std::size_t size);
+  } row_;
 };
 
 }  // namespace layers

@@ -30,7 +30,10 @@ layers::RippleSurface Rippled(const Grid& grid) {
 
 void BM_WaterFrameMove(benchmark::State& state) {
   layers::RippleSurface surface = Rippled(kGrids[state.range(0)]);
+  std::uint32_t frame = 0;
   for (auto _ : state) {
+    // A drop every 64 frames, about as often as the default rate (one per 2 s at 30 ms frames).
+    if (++frame % 64 == 0) surface.Drop();
     surface.FrameMove({0.0f, 120.0f, 0.0f});
     benchmark::DoNotOptimize(surface.Vertices().data());
     benchmark::ClobberMemory();
@@ -42,15 +45,14 @@ BENCHMARK(BM_WaterFrameMove)->Arg(0)->Arg(1);
 void BM_NeighbourSumPass(benchmark::State& state) {
   layers::RippleSurface surface = Rippled(kGrids[state.range(0)]);
   const std::uint32_t nx = surface.Columns(), nz = surface.Rows();
-  const std::vector<layers::RippleSurface::Cell>& cells = surface.Cells();
+  const std::vector<float>& cells = surface.Heights();
   std::vector<float> sums(cells.size());
   for (auto _ : state) {
     for (std::uint32_t j = 1; j + 1 < nz; ++j) {
       for (std::uint32_t i = 1; i + 1 < nx; ++i) {
         const std::size_t c = static_cast<std::size_t>(j) * nx + i;
-        sums[c] = cells[c - nx - 1].height + cells[c - nx].height + cells[c - nx + 1].height +
-                  cells[c - 1].height + cells[c + 1].height + cells[c + nx - 1].height +
-                  cells[c + nx].height + cells[c + nx + 1].height;
+        sums[c] = cells[c - nx - 1] + cells[c - nx] + cells[c - nx + 1] + cells[c - 1] + cells[c + 1] +
+                  cells[c + nx - 1] + cells[c + nx] + cells[c + nx + 1];
       }
     }
     benchmark::DoNotOptimize(sums.data());
@@ -59,5 +61,23 @@ void BM_NeighbourSumPass(benchmark::State& state) {
   state.counters["cells"] = surface.CellCount();
 }
 BENCHMARK(BM_NeighbourSumPass)->Arg(0)->Arg(1);
+
+// Where a frame's time goes: one wave step, and the vertices alone.
+void BM_WaterStepOnly(benchmark::State& state) {
+  layers::RippleSurface surface = Rippled(kGrids[state.range(0)]);
+  for (auto _ : state) {
+    surface.Step();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WaterStepOnly)->Arg(0);
+void BM_WaterVerticesOnly(benchmark::State& state) {
+  layers::RippleSurface surface = Rippled(kGrids[state.range(0)]);
+  for (auto _ : state) {
+    surface.BuildVertices({0.0f, 120.0f, 0.0f});
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WaterVerticesOnly)->Arg(0);
 
 }  // namespace

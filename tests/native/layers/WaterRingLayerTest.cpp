@@ -78,21 +78,27 @@ TEST(RippleSurfaceWave, ADropAndOneStepOnASixBySixGrid) {
   const std::uint32_t y = static_cast<std::uint32_t>(same.Next()) % 4 + 1;
   surface.dropDepth = 2.0f;
   surface.Drop();
-  auto velocity = [&](std::uint32_t i, std::uint32_t j) { return surface.Cells()[j * 6 + i].velocity; };
+  auto velocity = [&](std::uint32_t i, std::uint32_t j) { return surface.Velocities()[j * 6 + i]; };
   EXPECT_FLOAT_EQ(-0.5f, velocity(x, y));
   EXPECT_FLOAT_EQ(-0.25f, velocity(x + 1, y));
   EXPECT_FLOAT_EQ(-0.25f, velocity(x, y - 1));
   EXPECT_FLOAT_EQ(-0.125f, velocity(x - 1, y + 1));
 
   // One raised cell at (2, 2), still: it sinks, its neighbours rise, the mean is taken out.
-  surface.Cells().assign(36, {});
-  surface.Cells()[2 * 6 + 2].height = 1.0f;
+  surface.Heights().assign(36, 0.0f);
+  surface.Velocities().assign(36, 0.0f);
+  surface.Heights()[2 * 6 + 2] = 1.0f;
   surface.damping = 0.99f;
   surface.stepFactor = 1.0f;
   surface.Step();
   const float mean = (0.75f + 4.0f / 24.0f + 4.0f / 48.0f) / 36.0f;
   EXPECT_FLOAT_EQ(mean, surface.Mean());
-  auto cell = [&](std::uint32_t i, std::uint32_t j) { return surface.Cells()[j * 6 + i]; };
+  struct Cell {
+    float height, velocity;
+  };
+  auto cell = [&](std::uint32_t i, std::uint32_t j) {
+    return Cell{surface.Heights()[j * 6 + i], surface.Velocities()[j * 6 + i]};
+  };
   EXPECT_FLOAT_EQ(-0.25f, cell(2, 2).velocity);
   EXPECT_FLOAT_EQ(1.0f - 0.25f - mean, cell(2, 2).height);
   EXPECT_FLOAT_EQ(0.25f / 6.0f, cell(3, 2).velocity);
