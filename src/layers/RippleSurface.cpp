@@ -215,7 +215,8 @@ void RippleSurface::BuildVertices(const base::Vector3& eye) {
       vy[i] = ey * inverse;
       vz[i] = ez * inverse;
       const float cosine = 255.0f * (nxs[i] * vx[i] + nys[i] * vy[i] + nzs[i] * vz[i]);
-      entries[i] = static_cast<std::int32_t>(std::fmin(std::fmax(cosine, 0.0f), 255.0f) + 0.5f);
+      const float capped = cosine < 255.0f ? cosine : 255.0f;
+      entries[i] = static_cast<std::int32_t>((capped > 0.0f ? capped : 0.0f) + 0.5f);
     }
     for (int i = 0; i < columns; ++i) {
       as[i] = table[entries[i]].a;
@@ -230,7 +231,8 @@ void RippleSurface::BuildVertices(const base::Vector3& eye) {
       const float rz = bs[i] * (as[i] * nzs[i] + vz[i]);
       const float qx = x0 + static_cast<float>(i) * dx, qy = row[i] - 20.0f, qz = z;
       const float l = 2.0f * (rx * qx + ry * qy + rz * qz);
-      const float root = std::fmax(0.0f, l * l - 4.0f * (qx * qx + qy * qy + qz * qz - 1225.0f));
+      const float square = l * l - 4.0f * (qx * qx + qy * qy + qz * qz - 1225.0f);
+      const float root = square > 0.0f ? square : 0.0f;
       const float s = (std::sqrt(root) - l) / 2.0f * strength;
       us[i] = shrink * (qx + s * rx) * invWidth + 0.5f;
       ws[i] = shrink * (qz + s * rz) * invDepth + 0.5f;
