@@ -215,8 +215,7 @@ void RippleSurface::BuildVertices(const base::Vector3& eye) {
       vy[i] = ey * inverse;
       vz[i] = ez * inverse;
       const float cosine = 255.0f * (nxs[i] * vx[i] + nys[i] * vy[i] + nzs[i] * vz[i]);
-      const float capped = cosine < 255.0f ? cosine : 255.0f;
-      entries[i] = static_cast<std::int32_t>((capped > 0.0f ? capped : 0.0f) + 0.5f);
+      entries[i] = static_cast<std::int32_t>(std::min(std::max(cosine, 0.0f), 255.0f) + 0.5f);
     }
     for (int i = 0; i < columns; ++i) {
       as[i] = table[entries[i]].a;
