@@ -5,22 +5,33 @@
 
 namespace gfx {
 
+ScreenQuad::Corners ScreenQuad::Rectangle(float left, float top, float right, float bottom, Color color,
+                                          float u0, float v0, float u1, float v1) {
+  return {{
+      {left, bottom, 0, 1, color, u0, v1},
+      {left, top, 0, 1, color, u0, v0},
+      {right, bottom, 0, 1, color, u1, v1},
+      {right, top, 0, 1, color, u1, v0},
+  }};
+}
+
 bool ScreenQuad::Create(Device& device, float width, float height, Color color) {
-  buffer_ = device.CreateVertexBuffer(
-      {.size = 4 * sizeof(Vertex), .usage = UsageBit::WriteOnly, .fvf = kFvf, .pool = Pool::Managed});
-  if (!buffer_) return false;
   // Pixel centres lie on whole coordinates: shifting by half a pixel maps each texel onto
   // exactly one pixel instead of sampling between two.
-  const float l = -0.5f, t = -0.5f, r = width - 0.5f, b = height - 0.5f;
-  const Vertex vertices[4] = {
-      {l, b, 0, 1, color, 0, 1},
-      {l, t, 0, 1, color, 0, 0},
-      {r, b, 0, 1, color, 1, 1},
-      {r, t, 0, 1, color, 1, 0},
-  };
+  return Create(device, Rectangle(-0.5f, -0.5f, width - 0.5f, height - 0.5f, color));
+}
+
+bool ScreenQuad::Create(Device& device, const Corners& corners) {
+  buffer_ = device.CreateVertexBuffer(
+      {.size = 4 * sizeof(Vertex), .usage = UsageBit::WriteOnly, .fvf = kFvf, .pool = Pool::Managed});
+  return Write(corners);
+}
+
+bool ScreenQuad::Write(const Corners& corners) {
+  if (!buffer_) return false;
   BufferLock<VertexBuffer> lock(*buffer_);
   if (!lock) return false;
-  std::memcpy(lock.data(), vertices, sizeof(vertices));
+  std::memcpy(lock.data(), corners.data(), sizeof(Vertex) * corners.size());
   return true;
 }
 
@@ -31,12 +42,17 @@ void ScreenQuad::Draw(Device& device) const {
   device.SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
   device.SetRenderState(RenderState::ZEnable, false);
   device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::Modulate);
+  DrawWithCurrentStates(device);
+  device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
+}
+
+void ScreenQuad::DrawWithCurrentStates(Device& device) const {
+  if (!buffer_) return;
   device.SetTexture(0, texture_.get());
   device.SetNoVertexShader();
   device.SetFvf(kFvf);
   device.SetStreamSource(0, buffer_.get(), 0, sizeof(Vertex));
   device.DrawPrimitive(PrimitiveType::TriangleStrip, 0, 2);
-  device.SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg1);
 }
 
 }  // namespace gfx

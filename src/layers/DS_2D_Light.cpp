@@ -20,3 +20,7 @@ void DS_2D_Light::Describe(FieldVisitor& fields) {
     fields.EndGroup();
   }
 }
+
+void DS_2D_Light::DescribeLayerPart(FieldVisitor& fields) {
+  document::DescribeBasePart(fields, {kClassName, kVersion}, [&] { DS_2D_Light::Describe(fields); });
+}

@@ -74,6 +74,10 @@ class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
   gfx::Device* device() const { return device_; }
   // Places the picture for the target size with the mode; see PicturePlacement.h.
   void Place(int mode, bool pushed);
+  // What GetSceneTexture yields until RenderObjects next sets it (a layer's own final pass).
+  void SetSceneTexture(gfx::TexturePtr texture) { sceneTexture_ = std::move(texture); }
+  // The layer's stored record as a base part of a special layer's record.
+  void DescribeLayerPart(FieldVisitor& fields);
 
   // For special layers that run their own device reset, scene texture and final pass.
   // The size of the device's back buffer (the target size before there is a device).
@@ -82,7 +86,6 @@ class DS_2D_Light : public DescribedClass<DS_2D_Light, DS_ABRender> {
   void CreateTargetPair();
   // Lets the document resource manager bring back its effects, fonts and mask targets.
   void RestoreManagedResources();
-  void SetSceneTexture(gfx::TexturePtr texture) { sceneTexture_ = std::move(texture); }
   // The pair's current texture: after EndEffectPasses, the one drawn into last.
   const gfx::TexturePtr& TargetPairTexture() const { return targetPair_.current(); }
   // True while drawing goes into the render-target pair.

@@ -17,6 +17,11 @@
 #include "effects/DS_WavesFX.h"
 #include "layers/DS_2D_Light.h"
 #include "layers/DS_FlameLight.h"
+#include "layers/DS_GlassBallLight.h"
+#include "layers/DS_MatrixCodeLight.h"
+#include "layers/DS_WaterRingLight.h"
+#include "layers/FakeLake2D.h"
+#include "layers/FakeUndervater.h"
 #include "objects/DS_BirdConstructor.h"
 #include "objects/DS_DischargeConstructor.h"
 #include "objects/DS_FishConstructor.h"
@@ -48,6 +53,11 @@ void RegisterDocumentClasses() {
   static const bool registered = [] {
     RegisterClass<DS_2D_Light>(LayerRegistry(), u"DS_2D_Light");
     RegisterClass<DS_FlameLight>(LayerRegistry(), u"DS_FlameLight");
+    RegisterClass<FakeUndervater>(LayerRegistry(), u"FakeUndervater");
+    RegisterClass<FakeLake2D>(LayerRegistry(), u"FakeLake2D");
+    RegisterClass<DS_WaterRingLight>(LayerRegistry(), u"DS_WaterRingLight");
+    RegisterClass<DS_MatrixCodeLight>(LayerRegistry(), u"DS_MatrixCodeLight");
+    RegisterClass<DS_GlassBallLight>(LayerRegistry(), u"DS_GlassBallLight");
     RegisterClass<DS_SlideContainer>(SlideRegistry(), u"DS_SlideContainer");
     RegisterClass<DS_FishConstructor>(ConstructorRegistry(), u"DS_FishConstructor");
     RegisterClass<DS_BirdConstructor>(ConstructorRegistry(), u"DS_BirdConstructor");

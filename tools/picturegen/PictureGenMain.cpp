@@ -72,6 +72,12 @@ bool SaveSprites(const std::filesystem::path& folder) {
   ok &= SaveSprite(DrawBoltCore(), folder / "bolt-core.png");
   ok &= SaveSprite(DrawBoltGlow(), folder / "bolt-glow.png");
   ok &= SaveSprite(DrawBoltCap(), folder / "bolt-cap.png");
+  // The falling code's glyphs, id 40.
+  ok &= SaveSprite(DrawGlyphStrip(), folder / "glyph-strip.png");
+  // The glass ball's gloss, rim and stand, ids 58, 59 and 60.
+  ok &= SaveSprite(DrawBallGloss(), folder / "ball-gloss.png");
+  ok &= SaveSprite(DrawBallRim(), folder / "ball-rim.png");
+  ok &= SaveSprite(DrawBallStand(), folder / "ball-stand.png");
   const std::vector<SpriteCanvas> firefly = DrawFireflyFrames();
   if (!previews.empty()) {
     for (std::size_t i = 0; i < firefly.size(); ++i) {

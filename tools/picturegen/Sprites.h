@@ -40,4 +40,10 @@ SpriteCanvas DrawBoltCore();      // 64 x 32, a white line across v, bright in t
 SpriteCanvas DrawBoltGlow();      // 64 x 64, a soft band across v
 SpriteCanvas DrawBoltCap();       // 64 x 64, a round soft glow
 
+// The special layers.
+SpriteCanvas DrawGlyphStrip();  // 32 x 1024: 32 glyphs of 32 x 32 stacked, white on transparency
+SpriteCanvas DrawBallGloss();   // 256 x 256, a highlight on a disc filling the square
+SpriteCanvas DrawBallRim();     // 256 x 256, the disc darker towards its edge
+SpriteCanvas DrawBallStand();   // 256 x 102, its top cupped
+
 }  // namespace picturegen

@@ -104,10 +104,17 @@ int Render(const RenderArguments& arguments, std::vector<std::uint8_t> document)
   }
   if (!started) return Fail("vivistra-render: the player did not start");
 
+  // Every frame the clock moves is drawn, as the player draws it, so that what advances while it
+  // draws (the falling code) shows as it does on the desktop; only the wanted frames are saved.
   FrameSchedule clock;
   for (const RenderTime& time : arguments.times) {
-    clock.AdvanceTo(time.seconds, [&](double t) { system->player.OnFrameMove(t); });
-    system->player.OnFrameRender();
+    bool drawn = false;
+    clock.AdvanceTo(time.seconds, [&](double t) {
+      system->player.OnFrameMove(t);
+      system->player.OnFrameRender();
+      drawn = true;
+    });
+    if (!drawn) system->player.OnFrameRender();
     const std::string name = "frame-" + time.text + ".png";
     try {
       WriteBackBufferPng(*system->host.device(), outDir / name);

@@ -542,4 +542,47 @@ TEST_F(LayerDrawing, TexturedColorQuadBlendsItsTextureWithTheVertexColour) {
   EXPECT_EQ(StateValue(TextureOp::SelectArg1), Stage0(log, log.size(), TextureStageState::AlphaOp));
 }
 
+TEST_F(LayerDrawing, TexturedColorQuadTakesItsOwnCornersTextureCoordinatesAndColours) {
+  // Pre-transformed quads anywhere on the screen: a slide copy shifted sideways, glyph cells.
+  gfx::ScreenQuad::Corners corners =
+      gfx::ScreenQuad::Rectangle(-300, 10, 500, 610, 0xFF00FF00, 0.25f, 0.5f, 0.75f, 1);
+  corners[3].color = 0x80FF0000;
+  gfx::ScreenQuad quad;
+  ASSERT_TRUE(quad.Create(device, corners));
+  device.log().Clear();
+  layer->DrawTexturedColorQuad(quad);
+  const auto draws = device.log().DrawPositions();
+  ASSERT_EQ(1u, draws.size());
+  const Draw& draw = device.log().At<Draw>(draws[0]);
+  struct Expected {
+    float x, y, u, v;
+    gfx::Color color;
+  };
+  const Expected expected[4] = {{-300, 610, 0.25f, 1, 0xFF00FF00},
+                                {-300, 10, 0.25f, 0.5f, 0xFF00FF00},
+                                {500, 610, 0.75f, 1, 0xFF00FF00},
+                                {500, 10, 0.75f, 0.5f, 0x80FF0000}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto vertex = draw.VertexAs<gfx::ScreenQuad::Vertex>(i);
+    EXPECT_EQ(expected[i].x, vertex.x) << i;
+    EXPECT_EQ(expected[i].y, vertex.y) << i;
+    EXPECT_EQ(expected[i].u, vertex.u) << i;
+    EXPECT_EQ(expected[i].v, vertex.v) << i;
+    EXPECT_EQ(expected[i].color, vertex.color) << i;
+    EXPECT_EQ(1.0f, vertex.rhw) << i;
+  }
+
+  // Rewriting moves the same buffer; without a buffer nothing is written or drawn.
+  ASSERT_TRUE(quad.Write(gfx::ScreenQuad::Rectangle(0, 0, 8, 8, 0xFFFFFFFF)));
+  device.log().Clear();
+  layer->DrawTexturedColorQuad(quad);
+  EXPECT_EQ(8.0f,
+            device.log().At<Draw>(device.log().DrawPositions().at(0)).VertexAs<gfx::ScreenQuad::Vertex>(3).x);
+  gfx::ScreenQuad empty;
+  EXPECT_FALSE(empty.Write(corners));
+  device.log().Clear();
+  layer->DrawTexturedColorQuad(empty);
+  EXPECT_TRUE(device.log().DrawPositions().empty());
+}
+
 }  // namespace

@@ -71,6 +71,26 @@ void WriteSolidPng(const fs::path& file, std::uint32_t width, std::uint32_t heig
   scene::WriteFileAtomically(file, png);
 }
 
+void WritePatternPng(const fs::path& file, std::uint32_t width, std::uint32_t height,
+                     const std::function<Rgb(std::uint32_t x, std::uint32_t y)>& colourAt) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const Rgb colour = colourAt(x, y);
+      rgb.push_back(static_cast<std::uint8_t>(colour >> 16));
+      rgb.push_back(static_cast<std::uint8_t>(colour >> 8));
+      rgb.push_back(static_cast<std::uint8_t>(colour));
+    }
+  }
+  std::vector<std::uint8_t> png;
+  if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(width), static_cast<int>(height), 3,
+                              rgb.data(), static_cast<int>(width * 3))) {
+    throw std::runtime_error("cannot encode a test picture");
+  }
+  scene::WriteFileAtomically(file, png);
+}
+
 fs::path CompileTestDocument(const fs::path& folder, const std::vector<TestSlide>& slides) {
   nlohmann::json sceneSlides = nlohmann::json::array();
   nlohmann::json images = nlohmann::json::array();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class TempFolder {
 
 // A PNG of one colour, written to `file`.
 void WriteSolidPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height, Rgb colour);
+// A PNG whose pixel (x, y) has the colour `colourAt` gives.
+void WritePatternPng(const std::filesystem::path& file, std::uint32_t width, std::uint32_t height,
+                     const std::function<Rgb(std::uint32_t x, std::uint32_t y)>& colourAt);
 
 // One slide of a test scene: a picture of one colour embedded in the document, no camera
 // drift, and a border of its own colour (embedded too) so that the bars have a known colour.
