@@ -171,6 +171,7 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);
       DetachDesktopBrowser();
+      ReleaseBackgroundAudio();
       StopPrimarySoundBuffer();
       StopPlayback();
       DeleteTrayIcon(window);

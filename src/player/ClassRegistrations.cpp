@@ -37,6 +37,8 @@
 #include "objects/DS_DischargeFXConstructor.h"
 #include "objects/DS_ExplosionConstructor.h"
 #include "objects/DS_StaticTextConstructor.h"
+// Sounds.
+#include "sound/DS_WAV_Constructor.h"
 
 namespace document {
 
@@ -79,6 +81,8 @@ void RegisterDocumentClasses() {
     RegisterClass<DS_DischargeFXConstructor>(ConstructorRegistry(), u"DS_DischargeFXConstructor");
     RegisterClass<DS_ExplosionConstructor>(ConstructorRegistry(), u"DS_ExplosionConstructor");
     RegisterClass<DS_StaticTextConstructor>(ConstructorRegistry(), u"DS_StaticTextConstructor");
+    // Sounds.
+    RegisterClass<DS_WAV_Constructor>(ConstructorRegistry(), u"DS_WAV_Constructor");
     return true;
   }();
   static_cast<void>(registered);
