@@ -52,13 +52,13 @@ DSoundDevice::~DSoundDevice() {
 bool DSoundDevice::Create(HWND window) {
   if (directSound_) return true;
   ComPtr<IDirectSound8> directSound;
-  if (FAILED(DirectSoundCreate8(nullptr, &directSound, nullptr))) return false;
+  if (FAILED(DirectSoundCreate8(nullptr, directSound.GetAddressOf(), nullptr))) return false;
   if (FAILED(directSound->SetCooperativeLevel(window, DSSCL_NORMAL))) return false;
   DSBUFFERDESC description{};
   description.dwSize = sizeof(description);
   description.dwFlags = kBufferFlags | DSBCAPS_CTRLVOLUME | DSBCAPS_PRIMARYBUFFER;
   ComPtr<IDirectSoundBuffer> primary;
-  if (FAILED(directSound->CreateSoundBuffer(&description, &primary, nullptr))) return false;
+  if (FAILED(directSound->CreateSoundBuffer(&description, primary.GetAddressOf(), nullptr))) return false;
   LONG volume = 0;
   if (SUCCEEDED(primary->GetVolume(&volume))) originalPrimaryVolume_ = volume;
   directSound_ = std::move(directSound);
@@ -91,7 +91,7 @@ SoundBufferPtr DSoundDevice::CreateBuffer(const WaveFormat& format, std::span<co
   description.dwBufferBytes = static_cast<DWORD>(samples.size());
   description.lpwfxFormat = &wave;
   ComPtr<IDirectSoundBuffer> created;
-  if (FAILED(directSound_->CreateSoundBuffer(&description, &created, nullptr))) return nullptr;
+  if (FAILED(directSound_->CreateSoundBuffer(&description, created.GetAddressOf(), nullptr))) return nullptr;
   ComPtr<IDirectSoundBuffer8> buffer;
   if (FAILED(created.As(&buffer))) return nullptr;
   void* first = nullptr;
@@ -117,7 +117,7 @@ bool DSoundDevice::CreateGraph() {
   }
   ComPtr<IGraphBuilder> graph;
   if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                              IID_PPV_ARGS(&graph))) ||
+                              IID_IGraphBuilder, reinterpret_cast<void**>(graph.GetAddressOf()))) ||
       FAILED(graph.As(&control_)) || FAILED(graph.As(&seeking_)) || FAILED(graph.As(&events_)) ||
       FAILED(graph.As(&basicAudio_))) {
     ReleaseGraph();
@@ -132,7 +132,7 @@ bool DSoundDevice::CreateGraph() {
 void DSoundDevice::EmptyGraph() {
   control_->Stop();
   ComPtr<IEnumFilters> filters;
-  if (FAILED(graph_->EnumFilters(&filters))) return;
+  if (FAILED(graph_->EnumFilters(filters.GetAddressOf()))) return;
   std::vector<ComPtr<IBaseFilter>> found;
   ComPtr<IBaseFilter> filter;
   while (filters->Next(1, filter.ReleaseAndGetAddressOf(), nullptr) == S_OK) found.push_back(filter);

@@ -8,24 +8,32 @@ namespace {
 
 using Kind = AudioCall::Kind;
 
+AudioCall Call(Kind kind, int buffer = 0, std::int32_t value = 0) {
+  AudioCall call;
+  call.kind = kind;
+  call.buffer = buffer;
+  call.value = value;
+  return call;
+}
+
 class RecordingBuffer final : public SoundBuffer {
  public:
   RecordingBuffer(RecordingAudioDevice& device, int id) : device_(device), id_(id) {}
 
   bool Rewind() override {
-    device_.Record({Kind::Rewind, id_});
+    device_.Record(Call(Kind::Rewind, id_));
     return true;
   }
   void Play(bool looped) override {
     playing_ = true;
-    device_.Record({Kind::Play, id_, looped ? 1 : 0});
+    device_.Record(Call(Kind::Play, id_, looped ? 1 : 0));
   }
   void Stop() override {
     playing_ = false;
-    device_.Record({Kind::Stop, id_});
+    device_.Record(Call(Kind::Stop, id_));
   }
-  void SetVolume(std::int32_t volume) override { device_.Record({Kind::Volume, id_, volume}); }
-  void SetPan(std::int32_t pan) override { device_.Record({Kind::Pan, id_, pan}); }
+  void SetVolume(std::int32_t volume) override { device_.Record(Call(Kind::Volume, id_, volume)); }
+  void SetPan(std::int32_t pan) override { device_.Record(Call(Kind::Pan, id_, pan)); }
   bool IsPlaying() override { return playing_; }
 
  private:
@@ -42,11 +50,11 @@ void RecordingAudioDevice::Record(AudioCall call) {
 }
 
 void RecordingAudioDevice::SetMasterVolume(std::int32_t volume) {
-  Record({Kind::MasterVolume, 0, volume});
+  Record(Call(Kind::MasterVolume, 0, volume));
 }
 
 SoundBufferPtr RecordingAudioDevice::CreateBuffer(const WaveFormat& format, std::span<const std::uint8_t> samples) {
-  Record({Kind::CreateBuffer, refuseBuffers_ ? 0 : static_cast<int>(formats_.size()) + 1});
+  Record(Call(Kind::CreateBuffer, refuseBuffers_ ? 0 : static_cast<int>(formats_.size()) + 1));
   if (refuseBuffers_) return nullptr;
   formats_.push_back(format);
   samples_.emplace_back(samples.begin(), samples.end());
@@ -54,28 +62,28 @@ SoundBufferPtr RecordingAudioDevice::CreateBuffer(const WaveFormat& format, std:
 }
 
 bool RecordingAudioDevice::CreateGraph() {
-  Record({Kind::CreateGraph});
+  Record(Call(Kind::CreateGraph));
   if (!refuseGraph_) graph_ = true;
   return graph_;
 }
 
 bool RecordingAudioDevice::PlayFile(const std::u16string& path) {
-  AudioCall call{Kind::PlayFile};
+  AudioCall call = Call(Kind::PlayFile);
   call.path = path;
   Record(std::move(call));
   return graph_ && !unrenderable_.contains(path);
 }
 
 void RecordingAudioDevice::RestartFile() {
-  Record({Kind::RestartFile});
+  Record(Call(Kind::RestartFile));
 }
 
 void RecordingAudioDevice::StopGraph() {
-  Record({Kind::StopGraph});
+  Record(Call(Kind::StopGraph));
 }
 
 void RecordingAudioDevice::SetGraphVolume(std::int32_t volume) {
-  Record({Kind::GraphVolume, 0, volume});
+  Record(Call(Kind::GraphVolume, 0, volume));
 }
 
 std::vector<std::int32_t> RecordingAudioDevice::TakeGraphEvents() {
@@ -83,7 +91,7 @@ std::vector<std::int32_t> RecordingAudioDevice::TakeGraphEvents() {
 }
 
 void RecordingAudioDevice::ReleaseGraph() {
-  Record({Kind::ReleaseGraph});
+  Record(Call(Kind::ReleaseGraph));
   graph_ = false;
 }
 

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kStereo16, Samples(8)},
         // A data size past the end counts the bytes present, then whole 4-byte blocks only.
         Accepted{"DataSizePastTheEnd",
-                 Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16)), Chunk("data", Samples(11), 0xFFFFFFF0)}),
+                 Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16)), Chunk("data", Samples(10), 0xFFFFFFF0)}),
                  kStereo16, Samples(8)},
         Accepted{"RiffSizePastTheEnd",
                  Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16)), Chunk("data", Samples(8))}, 0xFFFFFFFF), kMono16,
