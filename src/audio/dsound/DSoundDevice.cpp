@@ -31,6 +31,13 @@ class DSoundBuffer final : public SoundBuffer {
   ComPtr<IDirectSoundBuffer8> buffer_;
 };
 
+// QueryInterface by the interface's id: the mingw headers give no __uuidof for several of the
+// interfaces used here.
+template <class T>
+bool Query(IUnknown* from, REFIID id, ComPtr<T>& to) {
+  return SUCCEEDED(from->QueryInterface(id, reinterpret_cast<void**>(to.ReleaseAndGetAddressOf())));
+}
+
 WAVEFORMATEX ToWaveFormat(const WaveFormat& format) {
   WAVEFORMATEX wave{};
   wave.wFormatTag = WAVE_FORMAT_PCM;
@@ -93,7 +100,7 @@ SoundBufferPtr DSoundDevice::CreateBuffer(const WaveFormat& format, std::span<co
   ComPtr<IDirectSoundBuffer> created;
   if (FAILED(directSound_->CreateSoundBuffer(&description, created.GetAddressOf(), nullptr))) return nullptr;
   ComPtr<IDirectSoundBuffer8> buffer;
-  if (FAILED(created.As(&buffer))) return nullptr;
+  if (!Query(created.Get(), IID_IDirectSoundBuffer8, buffer)) return nullptr;
   void* first = nullptr;
   void* second = nullptr;
   DWORD firstBytes = 0, secondBytes = 0;
@@ -118,8 +125,8 @@ bool DSoundDevice::CreateGraph() {
   ComPtr<IGraphBuilder> graph;
   if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
                               IID_IGraphBuilder, reinterpret_cast<void**>(graph.GetAddressOf()))) ||
-      FAILED(graph.As(&control_)) || FAILED(graph.As(&seeking_)) || FAILED(graph.As(&events_)) ||
-      FAILED(graph.As(&basicAudio_))) {
+      !Query(graph.Get(), IID_IMediaControl, control_) || !Query(graph.Get(), IID_IMediaSeeking, seeking_) ||
+      !Query(graph.Get(), IID_IMediaEventEx, events_) || !Query(graph.Get(), IID_IBasicAudio, basicAudio_)) {
     ReleaseGraph();
     return false;
   }

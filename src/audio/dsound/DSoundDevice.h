@@ -4,6 +4,8 @@
 #pragma once
 
 #include <windows.h>
+// WAVEFORMATEX, which the lean Windows headers leave out.
+#include <mmsystem.h>
 
 #include <dsound.h>
 #include <dshow.h>
