@@ -130,6 +130,10 @@ void Application::RunMessageLoop() {
 }
 
 void Application::FrameTick() {
+  // The loop checks its clock before it sees WM_QUIT: after WM_DESTROY a frame would be
+  // presented to the destroyed window, which Wine's Direct3D may answer with an X error that
+  // ends the process.
+  if (windowGone_) return;
   RenderFrame(playerWindow_);
   UpdateDesktopIcons();
   // Explorer may raise its own list view; the player must stay above it.
@@ -168,6 +172,8 @@ void Application::Resume() {
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      windowGone_ = true;
+      KillTimer(window, kFrameTimerId);
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);
       DetachDesktopBrowser();
