@@ -60,10 +60,12 @@ std::optional<WaveFormat> ReadFormat(std::span<const std::uint8_t> body, std::st
   format.samplesPerSecond = U32(body, 4);
   format.bitsPerSample = U16(body, 14);
   const std::uint16_t storedBlockAlign = U16(body, 12);
-  if (format.channels < 1 || format.channels > 2 || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
-      format.samplesPerSecond < 100 || format.samplesPerSecond > 200000 || storedBlockAlign != format.blockAlign()) {
+  if (format.channels < 1 || format.channels > 2 ||
+      (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSecond < 100 ||
+      format.samplesPerSecond > 200000 || storedBlockAlign != format.blockAlign()) {
     error = "PCM layout not accepted (" + std::to_string(format.channels) + " channels, " +
-            std::to_string(format.bitsPerSample) + " bits, " + std::to_string(format.samplesPerSecond) + " Hz)";
+            std::to_string(format.bitsPerSample) + " bits, " + std::to_string(format.samplesPerSecond) +
+            " Hz)";
     return std::nullopt;
   }
   return format;
@@ -76,7 +78,8 @@ WavResult ReadWav(std::span<const std::uint8_t> bytes) {
     return Refuse("not a RIFF \"WAVE\" file");
   }
   // The RIFF size counts from byte 8; a larger one than the bytes present is cut to them.
-  const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(8 + std::uint64_t{U32(bytes, 4)}, bytes.size()));
+  const std::size_t end =
+      static_cast<std::size_t>(std::min<std::uint64_t>(8 + std::uint64_t{U32(bytes, 4)}, bytes.size()));
   std::optional<std::span<const std::uint8_t>> fmtBody, dataBody;
   std::size_t at = 12;
   while (end - at >= 8 && !(fmtBody && dataBody)) {

@@ -29,9 +29,9 @@ class DS_Sound_Ctrl : public DS_ABObj_Constructor {
   // This level's fields (the body of its part kPart), then the constructor part.
   void DescribeSoundFields(FieldVisitor& fields);
 
-  MediaParamT<std::uint32_t> volume{100};        // 0..100
-  MediaParamT<std::uint32_t> pan{50};            // 0..100, 50 is the centre
-  MediaParamT<std::uint32_t> playMode{0};        // 0 loops while the slide is current; else one-shots
-  MediaParamT<std::uint32_t> minimumInterval{0}; // seconds between one-shots, at least
-  MediaParamT<std::uint32_t> maximumInterval{5}; // and at most
+  MediaParamT<std::uint32_t> volume{100};         // 0..100
+  MediaParamT<std::uint32_t> pan{50};             // 0..100, 50 is the centre
+  MediaParamT<std::uint32_t> playMode{0};         // 0 loops while the slide is current; else one-shots
+  MediaParamT<std::uint32_t> minimumInterval{0};  // seconds between one-shots, at least
+  MediaParamT<std::uint32_t> maximumInterval{5};  // and at most
 };

@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const audio::WaveFormat& format = result.wav.format;
   const std::span<const std::uint8_t> samples = result.wav.samples;
-  if (format.channels < 1 || format.channels > 2 || (format.bitsPerSample != 8 && format.bitsPerSample != 16) ||
-      format.samplesPerSecond < 100 || format.samplesPerSecond > 200000) {
+  if (format.channels < 1 || format.channels > 2 ||
+      (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSecond < 100 ||
+      format.samplesPerSecond > 200000) {
     std::abort();
   }
   if (samples.size() < 4 || samples.size() % format.blockAlign() != 0) std::abort();

@@ -53,7 +53,8 @@ std::vector<std::uint8_t> SmallWav(std::uint32_t count) {
   }
   for (char c : std::string("data")) file.push_back(static_cast<std::uint8_t>(c));
   Put(file, count, 4);
-  for (std::uint32_t i = 0; i < count; ++i) file.push_back(static_cast<std::uint8_t>((i / 20) % 2 ? 120 : 136));
+  for (std::uint32_t i = 0; i < count; ++i)
+    file.push_back(static_cast<std::uint8_t>((i / 20) % 2 ? 120 : 136));
   return file;
 }
 
@@ -86,8 +87,9 @@ TEST(SoundStartup, HostileAudioNamesStayInOurFolderWhichGoesAtExit) {
 
   // The old way wrote into the temporary folder itself, under the name after the last
   // backslash, and played a file that exists under the stored name.
-  const std::vector<std::string> hostile = {"..\\..\\planted.wav", "C:\\x\\..\\planted.wav", Utf8(planted), "CON",
-                                            "x.wav:s", "", std::string(300, 'n') + ".wav", "a/../../planted.wav"};
+  const std::vector<std::string> hostile = {
+      "..\\..\\planted.wav",          "C:\\x\\..\\planted.wav", Utf8(planted), "CON", "x.wav:s", "",
+      std::string(300, 'n') + ".wav", "a/../../planted.wav"};
   json audioFiles = json::array();
   for (const std::string& name : hostile) {
     audioFiles.push_back({{"fileName", name}, {"file", {{"name", name}, {"file", "sounds/tune.wav"}}}});
@@ -99,7 +101,9 @@ TEST(SoundStartup, HostileAudioNamesStayInOurFolderWhichGoesAtExit) {
                       {"base", {{"class", "DS_Sound_Ctrl"}, {"version", 2}, {"playMode", 0}}}};
   const json scene = {
       {"header", "KVR v 4.0.0"},
-      {"root", {{"slides", json::array({{{"soundConstructors", json::array({sound})}}})}, {"audioFiles", audioFiles}}},
+      {"root",
+       {{"slides", json::array({{{"soundConstructors", json::array({sound})}}})},
+        {"audioFiles", audioFiles}}},
       {"resources",
        {{"otherFiles",
          json::array({{{"name", "loop.wav"},

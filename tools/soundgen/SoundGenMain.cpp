@@ -38,12 +38,12 @@ bool WriteWav(const std::string& path, int rate, const Samples& samples, double 
   Put(file, static_cast<std::uint32_t>(36 + data.size()), 4);
   for (char c : std::string("WAVEfmt ")) file.push_back(c);
   Put(file, 16, 4);
-  Put(file, 1, 2);          // PCM
-  Put(file, 1, 2);          // mono
+  Put(file, 1, 2);  // PCM
+  Put(file, 1, 2);  // mono
   Put(file, rate, 4);
   Put(file, rate * 2, 4);  // bytes per second
-  Put(file, 2, 2);          // block
-  Put(file, 16, 2);         // bits
+  Put(file, 2, 2);         // block
+  Put(file, 16, 2);        // bits
   for (char c : std::string("data")) file.push_back(c);
   Put(file, static_cast<std::uint32_t>(data.size()), 4);
   file.insert(file.end(), data.begin(), data.end());
@@ -58,15 +58,15 @@ Samples Bell(int rate, double seconds, double fundamental, double loudness) {
   struct Partial {
     double ratio, level, decay;  // decay: seconds to fall by e
   };
-  const Partial partials[] = {{0.5, 0.35, 1.2}, {1.0, 1.0, 0.9},   {1.19, 0.45, 0.6},
-                              {1.5, 0.3, 0.5},  {2.0, 0.35, 0.4},  {2.74, 0.2, 0.25},
-                              {3.76, 0.12, 0.18}, {5.4, 0.06, 0.1}};
+  const Partial partials[] = {{0.5, 0.35, 1.2}, {1.0, 1.0, 0.9},   {1.19, 0.45, 0.6},  {1.5, 0.3, 0.5},
+                              {2.0, 0.35, 0.4}, {2.74, 0.2, 0.25}, {3.76, 0.12, 0.18}, {5.4, 0.06, 0.1}};
   const int count = static_cast<int>(seconds * rate);
   Samples samples(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     double value = 0;
-    for (const Partial& p : partials) value += p.level * std::exp(-t / p.decay) * std::sin(2 * kPi * fundamental * p.ratio * t);
+    for (const Partial& p : partials)
+      value += p.level * std::exp(-t / p.decay) * std::sin(2 * kPi * fundamental * p.ratio * t);
     const double attack = std::fmin(1.0, t / 0.004);
     const double release = std::fmin(1.0, (seconds - t) / 0.06);
     samples[static_cast<std::size_t>(i)] = loudness * value * attack * release;
@@ -123,7 +123,11 @@ Samples Wind(int rate) {
 
 // A low hum over 4 seconds: a fifth and its octave, slowly swelling.
 Samples Hum(int rate) {
-  return Loop(rate, 4, {{4 * 98.0, 0.6, 1, 0}, {4 * 147.0, 0.35, 2, 0.3}, {4 * 196.0, 0.2, 1, 0.6}, {4 * 196.0 + 1, 0.15, 3, 0.1}});
+  return Loop(rate, 4,
+              {{4 * 98.0, 0.6, 1, 0},
+               {4 * 147.0, 0.35, 2, 0.3},
+               {4 * 196.0, 0.2, 1, 0.6},
+               {4 * 196.0 + 1, 0.15, 3, 0.1}});
 }
 
 // Five bell notes in 4 seconds.

@@ -7,8 +7,8 @@
 // WAVEFORMATEX, which the lean Windows headers leave out.
 #include <mmsystem.h>
 
-#include <dsound.h>
 #include <dshow.h>
+#include <dsound.h>
 #include <wrl/client.h>
 
 #include <cstdint>

@@ -53,7 +53,8 @@ void RecordingAudioDevice::SetMasterVolume(std::int32_t volume) {
   Record(Call(Kind::MasterVolume, 0, volume));
 }
 
-SoundBufferPtr RecordingAudioDevice::CreateBuffer(const WaveFormat& format, std::span<const std::uint8_t> samples) {
+SoundBufferPtr RecordingAudioDevice::CreateBuffer(const WaveFormat& format,
+                                                  std::span<const std::uint8_t> samples) {
   Record(Call(Kind::CreateBuffer, refuseBuffers_ ? 0 : static_cast<int>(formats_.size()) + 1));
   if (refuseBuffers_) return nullptr;
   formats_.push_back(format);

@@ -37,7 +37,8 @@ bool TempAudioFolder::MakeFolder() {
   wchar_t temp[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
   if (length == 0 || length > MAX_PATH) return false;
-  const std::wstring base = std::wstring(temp, length) + L"vivistra-audio-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring base =
+      std::wstring(temp, length) + L"vivistra-audio-" + std::to_wstring(GetCurrentProcessId());
   for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
     const std::wstring candidate = base + L"-" + std::to_wstring(GetTickCount() + attempt);
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {
@@ -55,7 +56,8 @@ AudioFolder::Result TempAudioFolder::CreateNew(std::u16string_view name, std::sp
   if (name.empty() || name.find_first_of(u"\\/:") != std::u16string_view::npos) return Result::Failed;
   if (!MakeFolder()) return Result::Failed;
   const std::wstring file = folder_ + L"\\" + std::wstring(name.begin(), name.end());
-  FileHandle handle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle handle(
+      CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (handle.get() == INVALID_HANDLE_VALUE) {
     handle.release();
     const DWORD error = GetLastError();

@@ -16,7 +16,8 @@ class TempAudioFolder final : public AudioFolder {
   TempAudioFolder(const TempAudioFolder&) = delete;
   TempAudioFolder& operator=(const TempAudioFolder&) = delete;
 
-  Result CreateNew(std::u16string_view name, std::span<const std::uint8_t> bytes, std::u16string& path) override;
+  Result CreateNew(std::u16string_view name, std::span<const std::uint8_t> bytes,
+                   std::u16string& path) override;
   void RemoveAll() override;
 
   // Empty until the first file is written.

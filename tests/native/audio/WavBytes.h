@@ -23,7 +23,8 @@ inline void Put32(Bytes& bytes, std::uint32_t value) {
 // byte after an odd body.
 inline Bytes Chunk(const std::string& tag, const Bytes& body, std::int64_t storedSize = -1) {
   Bytes chunk(tag.begin(), tag.end());
-  Put32(chunk, storedSize < 0 ? static_cast<std::uint32_t>(body.size()) : static_cast<std::uint32_t>(storedSize));
+  Put32(chunk,
+        storedSize < 0 ? static_cast<std::uint32_t>(body.size()) : static_cast<std::uint32_t>(storedSize));
   chunk.insert(chunk.end(), body.begin(), body.end());
   if (body.size() % 2 == 1) chunk.push_back(0);
   return chunk;
@@ -62,7 +63,8 @@ inline Bytes Riff(const std::vector<Bytes>& chunks, std::int64_t storedSize = -1
   Bytes rest = {'W', 'A', 'V', 'E'};
   for (const Bytes& chunk : chunks) rest.insert(rest.end(), chunk.begin(), chunk.end());
   Bytes file = {'R', 'I', 'F', 'F'};
-  Put32(file, storedSize < 0 ? static_cast<std::uint32_t>(rest.size()) : static_cast<std::uint32_t>(storedSize));
+  Put32(file,
+        storedSize < 0 ? static_cast<std::uint32_t>(rest.size()) : static_cast<std::uint32_t>(storedSize));
   file.insert(file.end(), rest.begin(), rest.end());
   return file;
 }

@@ -2,8 +2,8 @@
 // refuses, and sizes that claim more than the file holds.
 #include <gtest/gtest.h>
 
-#include "audio/WavReader.h"
 #include "audio/WavBytes.h"
+#include "audio/WavReader.h"
 
 namespace {
 
@@ -39,10 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                  kStereo16, Samples(8)},
         // An odd chunk before "fmt " is followed by a pad byte that is not a chunk of its own.
         Accepted{"OddChunkPadded",
-                 Riff({Chunk("LIST", Samples(5)), Chunk("fmt ", FormatBody(1, 1, 8000, 8)), Chunk("data", Samples(6))}),
+                 Riff({Chunk("LIST", Samples(5)), Chunk("fmt ", FormatBody(1, 1, 8000, 8)),
+                       Chunk("data", Samples(6))}),
                  audio::WaveFormat{1, 8000, 8}, Samples(6)},
-        Accepted{"FmtAfterData", Riff({Chunk("data", Samples(8)), Chunk("fmt ", FormatBody(1, 1, 22050, 16))}),
-                 kMono16, Samples(8)},
+        Accepted{"FmtAfterData",
+                 Riff({Chunk("data", Samples(8)), Chunk("fmt ", FormatBody(1, 1, 22050, 16))}), kMono16,
+                 Samples(8)},
         Accepted{"Extensible", Riff({Chunk("fmt ", ExtensibleBody(2, 44100, 16)), Chunk("data", Samples(8))}),
                  kStereo16, Samples(8)},
         // A data size past the end counts the bytes present, then whole 4-byte blocks only.
@@ -50,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16)), Chunk("data", Samples(10), 0xFFFFFFF0)}),
                  kStereo16, Samples(8)},
         Accepted{"RiffSizePastTheEnd",
-                 Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16)), Chunk("data", Samples(8))}, 0xFFFFFFFF), kMono16,
+                 Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16)), Chunk("data", Samples(8))}, 0xFFFFFFFF),
+                 kMono16, Samples(8)},
+        Accepted{"PartialBlockCut",
+                 Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16)), Chunk("data", Samples(10))}), kStereo16,
                  Samples(8)},
-        Accepted{"PartialBlockCut", Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16)), Chunk("data", Samples(10))}),
-                 kStereo16, Samples(8)},
-        Accepted{"EdgeRates",
-                 Riff({Chunk("fmt ", FormatBody(1, 1, 100, 8)), Chunk("data", Samples(4))}),
+        Accepted{"EdgeRates", Riff({Chunk("fmt ", FormatBody(1, 1, 100, 8)), Chunk("data", Samples(4))}),
                  audio::WaveFormat{1, 100, 8}, Samples(4)}),
     [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
 
@@ -75,8 +77,7 @@ TEST_P(WavReaderRefuses, WithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, WavReaderRefuses,
     testing::Values(
-        Refused{"Empty", {}},
-        Refused{"NotRiff", Bytes{'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}},
+        Refused{"Empty", {}}, Refused{"NotRiff", Bytes{'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}},
         Refused{"NoFmt", Riff({Chunk("data", Samples(8))})},
         Refused{"NoData", Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16))})},
         // A "data" chunk beyond the RIFF size is not part of the file.
@@ -86,14 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ExtensibleFloat",
                 Riff({Chunk("fmt ", ExtensibleBody(1, 22050, 16, 3)), Chunk("data", Samples(8))})},
         Refused{"ShortFmt", Riff({Chunk("fmt ", Samples(14)), Chunk("data", Samples(8))})},
-        Refused{"ThreeChannels", Riff({Chunk("fmt ", FormatBody(1, 3, 22050, 16)), Chunk("data", Samples(12))})},
-        Refused{"TwentyFourBits", Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 24)), Chunk("data", Samples(12))})},
+        Refused{"ThreeChannels",
+                Riff({Chunk("fmt ", FormatBody(1, 3, 22050, 16)), Chunk("data", Samples(12))})},
+        Refused{"TwentyFourBits",
+                Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 24)), Chunk("data", Samples(12))})},
         Refused{"RateTooLow", Riff({Chunk("fmt ", FormatBody(1, 1, 99, 16)), Chunk("data", Samples(8))})},
-        Refused{"RateTooHigh", Riff({Chunk("fmt ", FormatBody(1, 1, 200001, 16)), Chunk("data", Samples(8))})},
+        Refused{"RateTooHigh",
+                Riff({Chunk("fmt ", FormatBody(1, 1, 200001, 16)), Chunk("data", Samples(8))})},
         Refused{"FewerThanFourSampleBytes",
                 Riff({Chunk("fmt ", FormatBody(1, 1, 22050, 16)), Chunk("data", Samples(2))})},
         // Cut to whole stereo blocks, three bytes are no block at all.
-        Refused{"NoWholeBlock", Riff({Chunk("fmt ", FormatBody(1, 2, 22050, 16)), Chunk("data", Samples(3))})}),
+        Refused{"NoWholeBlock",
+                Riff({Chunk("fmt ", FormatBody(1, 2, 22050, 16)), Chunk("data", Samples(3))})}),
     [](const testing::TestParamInfo<Refused>& info) { return info.param.name; });
 
 }  // namespace

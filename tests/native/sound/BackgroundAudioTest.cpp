@@ -22,7 +22,8 @@ using Kind = AudioCall::Kind;
 // Files by name, created new only; `planted` are there before and must stay as they are.
 class MemoryFolder final : public sound::AudioFolder {
  public:
-  Result CreateNew(std::u16string_view name, std::span<const std::uint8_t> bytes, std::u16string& path) override {
+  Result CreateNew(std::u16string_view name, std::span<const std::uint8_t> bytes,
+                   std::u16string& path) override {
     if (failWrites) return Result::Failed;
     if (files.contains(std::u16string(name))) return Result::NameTaken;
     files[std::u16string(name)] = {bytes.begin(), bytes.end()};
@@ -97,7 +98,8 @@ TEST(BackgroundAudio, ExtractionNeverReplacesAFileAndLetsTheDocumentKeepItsName)
   EXPECT_EQ((std::vector<std::uint8_t>{9, 9}), folder.files[u"a.wav"]);
   EXPECT_EQ((std::vector<std::uint8_t>{1}), folder.files[u"a (2).wav"]);
   EXPECT_EQ((std::vector<std::uint8_t>{2}), folder.files[u"a (3).wav"]);
-  EXPECT_EQ((std::vector<std::u16string>{u"T:\\ours\\a (2).wav", u"T:\\ours\\a (3).wav"}), background.playlist());
+  EXPECT_EQ((std::vector<std::u16string>{u"T:\\ours\\a (2).wav", u"T:\\ours\\a (3).wav"}),
+            background.playlist());
   EXPECT_EQ(u"C:\\x\\a.wav", files[0]->file.name);
   EXPECT_FALSE(folder.files.contains(u"empty.wav")) << "an entry without bytes is skipped";
 
@@ -133,7 +135,8 @@ TEST_P(Playlist, PlaysInOrderThroughCompletions) {
     background.OnGraphEvents();
   }
   std::vector<std::u16string> asked;
-  for (const auto& path : device.PlayedFiles()) asked.push_back(path.substr(std::u16string(u"T:\\ours\\").size()));
+  for (const auto& path : device.PlayedFiles())
+    asked.push_back(path.substr(std::u16string(u"T:\\ours\\").size()));
   EXPECT_EQ(c.asked, asked);
   EXPECT_EQ(c.stopped, background.stopped());
   EXPECT_EQ(!c.files.empty(), device.graphExists()) << "the graph is made only for a file to play";
@@ -155,8 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  2,
                                  {u"a.wav", u"b.wav", u"c.wav", u"a.wav"},
                                  false},
-                    PlaylistCase{"AllUnrenderableStop", {u"a.wav", u"b.wav"}, {u"a.wav", u"b.wav"}, 3,
-                                 {u"a.wav", u"b.wav"}, true}),
+                    PlaylistCase{"AllUnrenderableStop",
+                                 {u"a.wav", u"b.wav"},
+                                 {u"a.wav", u"b.wav"},
+                                 3,
+                                 {u"a.wav", u"b.wav"},
+                                 true}),
     [](const testing::TestParamInfo<PlaylistCase>& info) { return info.param.name; });
 
 TEST(BackgroundAudio, SilentUntilTheVolumesAreAppliedAndThenOnTheScale) {

@@ -68,13 +68,11 @@ inline std::vector<std::uint8_t> SoundDocument(const scene::TemporaryFolder& fol
     others.push_back({{"name", wav}, {"stamp", 1}, {"files", json::array({file})}});
     extra += 2;
   }
-  const json scene = {{"header", "KVR v 4.0.0"},
-                      {"root", {{"class", "DS_SlideShow_Light"}, {"version", 1}, {"slides", slides}}},
-                      {"resources",
-                       {{"class", "DS_DocResManager"},
-                        {"version", 3},
-                        {"imageFiles", images},
-                        {"otherFiles", others}}}};
+  const json scene = {
+      {"header", "KVR v 4.0.0"},
+      {"root", {{"class", "DS_SlideShow_Light"}, {"version", 1}, {"slides", slides}}},
+      {"resources",
+       {{"class", "DS_DocResManager"}, {"version", 3}, {"imageFiles", images}, {"otherFiles", others}}}};
   return scene::CompileScene(scene, folder.path());
 }
 
@@ -93,7 +91,8 @@ class SoundPlayback : public testing::Test {
     resources::SetRenderDevice(nullptr);
   }
 
-  void Load(const std::vector<json>& slideSounds, const std::vector<std::string>& wavFiles = {"a.wav", "b.wav"}) {
+  void Load(const std::vector<json>& slideSounds,
+            const std::vector<std::string>& wavFiles = {"a.wav", "b.wav"}) {
     root = LoadDocument(SoundDocument(folder_, slideSounds, wavFiles), nullptr);
     root->PrepareRuntime();
   }

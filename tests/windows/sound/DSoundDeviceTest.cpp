@@ -64,8 +64,8 @@ class EventWindow {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"VivistraSoundTestWindow";
     RegisterClassW(&windowClass);
-    handle_ = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 64, 64, nullptr, nullptr,
-                              windowClass.hInstance, this);
+    handle_ = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 64, 64, nullptr,
+                              nullptr, windowClass.hInstance, this);
   }
   ~EventWindow() { DestroyWindow(handle_); }
   EventWindow(const EventWindow&) = delete;
@@ -108,7 +108,8 @@ TEST(DSoundDevice, PrimaryVolumeFollowsMuteAndIsRestoredAtExit) {
   for (const Step step : {Step{100, true, -10000}, Step{37, false, -3150}, Step{0, false, -5000},
                           Step{50, true, -10000}, Step{100, false, 0}}) {
     device.SetMasterVolume(audio::MasterVolume(step.volume, step.muted));
-    EXPECT_EQ(std::optional(step.expected), device.PrimaryVolume()) << step.volume << (step.muted ? " muted" : "");
+    EXPECT_EQ(std::optional(step.expected), device.PrimaryVolume())
+        << step.volume << (step.muted ? " muted" : "");
   }
   device.SetMasterVolume(-10000);
   device.RestorePrimaryBuffer();
@@ -162,8 +163,9 @@ TEST(DSoundDevice, TheGraphPlaysABAThroughWmApp) {
     background.Start(files);
     background.SetVolume(100, false);
     const auto played = [&] {
-      return std::count_if(lines.begin(), lines.end(),
-                           [](const std::string& line) { return line.starts_with("background audio: playing"); });
+      return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("background audio: playing");
+      });
     };
     EXPECT_TRUE(WaitUntil([&] { return played() >= 3; }, 15000)) << played() << " files played";
     background.Release();
@@ -179,20 +181,23 @@ TEST(DSoundDevice, TheGraphPlaysABAThroughWmApp) {
                                                                    : line);
   }
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ((std::vector<std::string>{"A", "B", "A"}), std::vector<std::string>(order.begin(), order.begin() + 3));
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "A"}),
+            std::vector<std::string>(order.begin(), order.begin() + 3));
 }
 
 TEST(TempAudioFolder, CreatesNewOnlyAndRemovesOnlyItsOwnFiles) {
   sound::TempAudioFolder folder;
   std::u16string path;
-  ASSERT_EQ(sound::AudioFolder::Result::Created, folder.CreateNew(u"a.wav", std::vector<std::uint8_t>{1, 2}, path));
+  ASSERT_EQ(sound::AudioFolder::Result::Created,
+            folder.CreateNew(u"a.wav", std::vector<std::uint8_t>{1, 2}, path));
   const fs::path ours(std::wstring(path.begin(), path.end()));
   EXPECT_EQ(fs::path(folder.folder()), ours.parent_path());
   const fs::path planted = ours.parent_path() / L"planted.wav";
   std::ofstream(planted, std::ios::binary) << "PLANTED";
   EXPECT_EQ(sound::AudioFolder::Result::NameTaken,
             folder.CreateNew(u"planted.wav", std::vector<std::uint8_t>{9}, path));
-  EXPECT_EQ(sound::AudioFolder::Result::NameTaken, folder.CreateNew(u"a.wav", std::vector<std::uint8_t>{9}, path));
+  EXPECT_EQ(sound::AudioFolder::Result::NameTaken,
+            folder.CreateNew(u"a.wav", std::vector<std::uint8_t>{9}, path));
   for (const char16_t* name : {u"..\\x.wav", u"a/b.wav", u"x.wav:s", u""}) {
     EXPECT_EQ(sound::AudioFolder::Result::Failed, folder.CreateNew(name, std::vector<std::uint8_t>{9}, path));
   }
