@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "audio/WavReader.h"
@@ -68,6 +69,50 @@ TEST_F(SoundScenes, TheSoundsExampleHasALoopAndAOneShotOnEachSlideAndTwoBackgrou
   }
   ASSERT_EQ(2u, root->audioFiles.size());
   for (const auto& file : root->audioFiles) EXPECT_TRUE(audio::ReadWav(file->file.bytes).ok);
+}
+
+// The draws of the sounds example over its first seconds, with or without its sounds.
+std::vector<std::vector<std::byte>> DrawsOfSoundsExample(bool withSounds) {
+  const auto path = std::filesystem::path(VIVISTRA_SOURCE_DIR) / "res" / "examples" / "sounds.json";
+  std::ifstream in(path);
+  nlohmann::json scene = nlohmann::json::parse(in);
+  if (!withSounds) {
+    for (auto& slide : scene["root"]["slides"]) slide.erase("soundConstructors");
+    scene["root"].erase("audioFiles");
+  }
+  gfx::recording::RecordingDevice device(640, 360);
+  audio::recording::RecordingAudioDevice sound;
+  resources::TheRenderContext() = resources::RenderContext();
+  resources::SetRenderDevice(&device);
+  audio::SetCurrentDevice(&sound);
+  auto libraries = std::make_shared<resources::testing::MemoryLibraries>();
+  resources::testing::AddCommonRes(*libraries);
+  std::vector<std::vector<std::byte>> draws;
+  {
+    std::unique_ptr<DS_SlideShow_Light> root =
+        LoadDocument(scene::CompileScene(scene, path.parent_path()), libraries);
+    root->PrepareRuntime();
+    for (int frame = 1; frame <= 500; ++frame) {
+      device.log().Clear();
+      root->FrameMove(frame * 0.05f);
+      if (device.BeginScene()) {
+        root->Render(0);
+        device.EndScene();
+      }
+      for (const auto* draw : device.log().All<gfx::recording::Draw>()) draws.push_back(draw->vertices);
+    }
+    EXPECT_EQ(withSounds, !sound.calls().empty());
+  }
+  DS_DocResManager::SetCurrent(nullptr);
+  audio::SetCurrentDevice(nullptr);
+  resources::SetRenderDevice(nullptr);
+  return draws;
+}
+
+TEST(SoundScenesDrawing, SoundsChangeNoDraw) {
+  const std::vector<std::vector<std::byte>> with = DrawsOfSoundsExample(true);
+  ASSERT_FALSE(with.empty());
+  EXPECT_TRUE(with == DrawsOfSoundsExample(false)) << "a slide draws the same with its sounds as without";
 }
 
 TEST(GeneratedSounds, TheAmbientLoopRunsIntoItsStartWithoutAStep) {
