@@ -81,7 +81,7 @@ TEST(SoundStartup, HostileAudioNamesStayInOurFolderWhichGoesAtExit) {
   std::ofstream(planted, std::ios::binary) << "PLANTED";
   std::ofstream(work / L"sounds" / L"loop.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(SmallWav(4000).data()), 4000 + 44);
-  const std::vector<std::uint8_t> tune = SmallWav(2000);
+  const std::vector<std::uint8_t> tune = SmallWav(22050);
   std::ofstream(work / L"sounds" / L"tune.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(tune.data()), static_cast<std::streamsize>(tune.size()));
 
