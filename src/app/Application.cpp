@@ -52,6 +52,9 @@ int Application::Run(HINSTANCE instance, const char* commandLine) {
     HandOff();
     if (!CreateWindowAndStart()) return 1;
     RunMessageLoop();
+    // After the window has gone: the graph's teardown beside the window's destruction made
+    // Wine's Direct3D fail on the dying window now and then.
+    ReleaseBackgroundAudio();
     ole_.reset();
     return 0;
   } catch (...) {
@@ -177,7 +180,6 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);
       DetachDesktopBrowser();
-      ReleaseBackgroundAudio();
       StopPrimarySoundBuffer();
       StopPlayback();
       DeleteTrayIcon(window);

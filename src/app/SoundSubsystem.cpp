@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // The device, our audio folder and the playlist for the whole process. The graph and the
-// files go at WM_DESTROY, before the window does; this is only the last resort.
+// files go when the message loop has ended; this is only the last resort.
 struct SoundSystem {
   audio::dsound::DSoundDevice device;
   sound::TempAudioFolder folder;

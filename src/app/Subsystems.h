@@ -21,7 +21,7 @@ void ApplyVolumes(int volume, bool muted);
 void CreateAudioGraph(HWND window);
 // After the document is prepared: its audio files written out and the first one started.
 void StartBackgroundAudio(DS_Player::Root& root);
-// At WM_DESTROY, before the window goes: the graph released and our audio files deleted.
+// When the message loop has ended: the graph released and our audio files deleted.
 void ReleaseBackgroundAudio();
 
 // The private desktop view that serves the icons' input (not on Windows 5.x).
