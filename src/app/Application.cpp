@@ -52,6 +52,9 @@ int Application::Run(HINSTANCE instance, const char* commandLine) {
     HandOff();
     if (!CreateWindowAndStart()) return 1;
     RunMessageLoop();
+    // After the window has gone: the graph's teardown beside the window's destruction made
+    // Wine's Direct3D fail on the dying window now and then.
+    ReleaseBackgroundAudio();
     ole_.reset();
     return 0;
   } catch (...) {
@@ -133,6 +136,10 @@ void Application::RunMessageLoop() {
 }
 
 void Application::FrameTick() {
+  // The loop checks its clock before it sees WM_QUIT: after WM_DESTROY a frame would be
+  // presented to the destroyed window, which Wine's Direct3D may answer with an X error that
+  // ends the process.
+  if (windowGone_) return;
   RenderFrame(playerWindow_);
   UpdateDesktopIcons();
   // Explorer may raise its own list view; the player must stay above it.
@@ -171,6 +178,8 @@ void Application::Resume() {
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
+      windowGone_ = true;
+      KillTimer(window, kFrameTimerId);
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);
       DetachDesktopBrowser();

@@ -58,6 +58,8 @@ class Application {
   HWND playerWindow_ = nullptr;
   HWND settingsDialog_ = nullptr;
   double nextFrameTime_ = 0;
+  // Set at WM_DESTROY: no frame may be presented to a window that is going or gone.
+  bool windowGone_ = false;
   std::vector<desktop::Monitor> monitors_;
   SettingsStore settings_;
 };

@@ -37,14 +37,17 @@ class PlayerPlatform final : public DS_Player::Platform {
     return host_.CreateDevice(window_, width, height);
   }
 
-  void CreateAudioGraph() override {}
+  void CreateAudioGraph() override { app::CreateAudioGraph(window_); }
   // The wallpaper embedded in this program; a missing or unreadable one throws, and start-up
   // reports it.
   std::unique_ptr<DS_Player::Root> LoadDocument() override {
     return ::LoadDocument(document::FindDocumentResource(GetModuleHandleW(nullptr)),
                           std::make_shared<resources::WindowsLibraryOpener>());
   }
-  void PrepareRuntime(DS_Player::Root& root) override { root.PrepareRuntime(); }
+  void PrepareRuntime(DS_Player::Root& root) override {
+    root.PrepareRuntime();
+    StartBackgroundAudio(root);
+  }
   int PicturePositionSetting() override { return TheApplication().Settings().PicturePosition(); }
   bool IconSmoothingSetting() override { return TheApplication().Settings().IconSmoothing(); }
   void ApplyVolumes() override {
@@ -101,10 +104,6 @@ desktop::DS_Desktop& TheDesktop() {
 
 }  // namespace
 
-void CreateSoundDevice(HWND) {}
-void StopPrimarySoundBuffer() {}
-void ApplyVolumes(int, bool) {}
-
 void AttachDesktopBrowser(HWND window) {
   TheDesktop().AttachDesktopView(window, [window] { RenderFrame(window); });
 }
@@ -146,8 +145,6 @@ void PausePlayer(bool pause) {
 void DeleteDocument() {
   ThePlayerSystem().player.DeleteDocument();
 }
-
-void OnAudioGraphEvent() {}
 
 void SetPlayerPicturePosition(int position) {
   DS_Player& player = ThePlayerSystem().player;

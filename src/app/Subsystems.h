@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "player/DS_Player.h"
+
 namespace app {
 
 // Sound effects: the DirectSound device and its looping primary buffer for the window.
@@ -14,6 +16,13 @@ void StopPrimarySoundBuffer();
 // Both volumes, the slides' sounds (primary buffer) and the background audio, from the
 // stored volume (0-100) and mute flag: at start and from the tray's and the dialog's controls.
 void ApplyVolumes(int volume, bool muted);
+// Background audio: the graph's events are to come to the window as WM_APP (the graph itself
+// is made once there is a file to play).
+void CreateAudioGraph(HWND window);
+// After the document is prepared: its audio files written out and the first one started.
+void StartBackgroundAudio(DS_Player::Root& root);
+// When the message loop has ended: the graph released and our audio files deleted.
+void ReleaseBackgroundAudio();
 
 // The private desktop view that serves the icons' input (not on Windows 5.x).
 void AttachDesktopBrowser(HWND window);

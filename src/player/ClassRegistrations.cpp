@@ -46,6 +46,8 @@
 // Generators.
 #include "render/DS_LightningGN.h"
 #include "render/DS_Plant.h"
+// Sounds.
+#include "sound/DS_WAV_Constructor.h"
 
 namespace document {
 
@@ -97,6 +99,8 @@ void RegisterDocumentClasses() {
     // Generators.
     RegisterClass<DS_Plant>(ConstructorRegistry(), u"DS_Plant");
     RegisterClass<DS_LightningGN>(ConstructorRegistry(), u"DS_LightningGN");
+    // Sounds.
+    RegisterClass<DS_WAV_Constructor>(ConstructorRegistry(), u"DS_WAV_Constructor");
     return true;
   }();
   static_cast<void>(registered);

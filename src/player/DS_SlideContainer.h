@@ -10,6 +10,7 @@
 #include "objects/DS_ABObj_Constructor.h"
 #include "parameters/MediaParamT.h"
 #include "render/DS_ABObj.h"
+#include "sound/DS_Sound.h"
 
 class DS_SlideContainer : public DescribedClass<DS_SlideContainer> {
  public:
@@ -23,9 +24,10 @@ class DS_SlideContainer : public DescribedClass<DS_SlideContainer> {
   void BuildRuntime();
   virtual void OnDeviceLost();
 
-  // The slide becomes current: the layer is placed for the back buffer, its camera starts
-  // and the layer and objects restore their device state.
+  // The slide becomes current: the layer is placed for the back buffer, its camera starts,
+  // the layer and objects restore their device state and the sounds start.
   void Activate();
+  // The sounds stop and the layer lets its back-buffer-sized targets go.
   void Deactivate();
   void FrameMove(float seconds);
   // Background, then the objects back to front, with one effect pass per object that draws
@@ -43,4 +45,6 @@ class DS_SlideContainer : public DescribedClass<DS_SlideContainer> {
   std::vector<std::shared_ptr<DS_ABObj_Constructor>> soundConstructors;
   // Built by BuildRuntime, in constructor order; the layer draws the first one on top.
   std::vector<std::shared_ptr<DS_ABObj>> runtimeObjects;
+  // Built by BuildRuntime from the sound constructors, in list order.
+  std::vector<std::shared_ptr<DS_Sound>> runtimeSounds;
 };

@@ -14,8 +14,13 @@ void DS_SlideContainer::BuildRuntime() {
     if (std::shared_ptr<DS_ABObj> object = constructor->CreateObject())
       runtimeObjects.push_back(std::move(object));
   }
-  // Runtime sounds are built here from the sound constructors, in list order, once sounds
-  // exist; each object owns a clone, so the constructors as read are no longer needed.
+  // Only sounds go into the sound list: another constructor there has nothing to play.
+  for (const auto& constructor : soundConstructors) {
+    if (!constructor) continue;
+    if (auto sound = std::dynamic_pointer_cast<DS_Sound>(constructor->CreateObject()))
+      runtimeSounds.push_back(std::move(sound));
+  }
+  // Each object owns a clone, so the constructors as read are no longer needed.
   objectConstructors.clear();
   soundConstructors.clear();
 }
@@ -35,20 +40,21 @@ void DS_SlideContainer::Activate() {
   // Inactive slides missed every reset since they were last shown.
   for (const auto& object : runtimeObjects) object->OnDeviceReset();
   layer->OnDeviceReset();
-  // The slide's runtime sounds are switched on here once sounds exist.
+  for (const auto& sound : runtimeSounds) sound->SetActive(true);
 }
 
 // What the layer holds in the size of the back buffer (its render-target pair) goes until the
 // slide is shown again, so that a document holds one slide's worth however many slides it has.
 void DS_SlideContainer::Deactivate() {
+  for (const auto& sound : runtimeSounds) sound->SetActive(false);
   if (layer) layer->OnDeviceLost();
-  // The slide's runtime sounds are switched off here once sounds exist.
 }
 
 void DS_SlideContainer::FrameMove(float seconds) {
   if (!layer) return;
   layer->FrameMove(seconds);
   for (const auto& object : runtimeObjects) object->FrameMove(seconds);
+  for (const auto& sound : runtimeSounds) sound->FrameMove(seconds);
 }
 
 void DS_SlideContainer::Render(int flags) {

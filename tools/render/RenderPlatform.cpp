@@ -17,7 +17,13 @@ RenderPlatform::RenderPlatform(gfx::d3d9::DeviceHost& host, HWND window, std::ui
       height_(height),
       document_(std::move(document)),
       libraries_(std::move(libraries)),
-      picturePosition_(picturePosition) {}
+      picturePosition_(picturePosition) {
+  audio::SetCurrentDevice(&audio_);
+}
+
+RenderPlatform::~RenderPlatform() {
+  if (audio::CurrentDevice() == &audio_) audio::SetCurrentDevice(nullptr);
+}
 
 // The frame size itself, not the window's place on a screen: the back buffer is made from it.
 std::optional<DS_Player::WindowRect> RenderPlatform::PlayerWindowRect() {
@@ -33,7 +39,7 @@ std::unique_ptr<DS_Player::Root> RenderPlatform::LoadDocument() {
   return ::LoadDocument(document_, libraries_);
 }
 
-// The runtime of the document alone: the tool plays no sound.
+// The runtime of the document alone: no background audio.
 void RenderPlatform::PrepareRuntime(DS_Player::Root& root) {
   root.PrepareRuntime();
 }

@@ -1,6 +1,7 @@
 // The player's platform inside the render tool: a hidden window of the frame size, the
 // Direct3D 9 device host, the document read from a file, and the picture position asked for.
-// Sound, the desktop and the settings store are not there.
+// Sounds load onto the recording sound device, which plays nothing; background audio is
+// neither written out nor played. The desktop and the settings store are not there.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio/recording/RecordingAudioDevice.h"
 #include "gfx/d3d9/DeviceHost.h"
 #include "player/DS_Player.h"
 #include "resources/ResourceLibrary.h"
@@ -21,6 +23,7 @@ class RenderPlatform final : public DS_Player::Platform {
   RenderPlatform(gfx::d3d9::DeviceHost& host, HWND window, std::uint32_t width, std::uint32_t height,
                  std::vector<std::uint8_t> document, std::shared_ptr<resources::LibraryOpener> libraries,
                  int picturePosition);
+  ~RenderPlatform() override;
 
   void CreateTextureLoader() override {}
   std::optional<DS_Player::WindowRect> PlayerWindowRect() override;
@@ -48,6 +51,7 @@ class RenderPlatform final : public DS_Player::Platform {
   std::shared_ptr<resources::LibraryOpener> libraries_;
   int picturePosition_;
   bool deviceFailed_ = false;
+  audio::recording::RecordingAudioDevice audio_;
 };
 
 }  // namespace render

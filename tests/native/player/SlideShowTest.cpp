@@ -334,10 +334,11 @@ TEST_F(SlideShowTest, BuildingLoadsTheLayerMakesObjectsInOrderAndDeletesTheConst
   slide.soundConstructors = {std::make_shared<StandInConstructor>(log, "s1", "")};
   show_.PrepareRuntime();
 
-  EXPECT_EQ((Log{"A: created", "A: resize 1x1", "c1: create", "c2: create", "c3: create", "c1: deleted",
-                 "c2: deleted", "c3: deleted", "s1: deleted"}),
+  EXPECT_EQ((Log{"A: created", "A: resize 1x1", "c1: create", "c2: create", "c3: create", "s1: create",
+                 "c1: deleted", "c2: deleted", "c3: deleted", "s1: deleted"}),
             log)
-      << "null constructors and null objects are skipped";
+      << "null constructors and null objects are skipped; sounds are made after the objects";
+  EXPECT_TRUE(slide.runtimeSounds.empty()) << "what is not a sound does not join the sounds";
   ASSERT_EQ(2u, slide.runtimeObjects.size());
   EXPECT_EQ("o1", static_cast<StandInObject&>(*slide.runtimeObjects[0]).name());
   EXPECT_EQ("o3", static_cast<StandInObject&>(*slide.runtimeObjects[1]).name());
