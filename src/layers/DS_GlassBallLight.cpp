@@ -1,27 +1,14 @@
 // The glass-ball layer's stored fields.
 #include "layers/DS_GlassBallLight.h"
 
+#include "parameters/CompositeFields.h"
 #include "parameters/ParamFields.h"
 #include "resources/LinkFields.h"
 
-namespace {
-
-void DescribeIntAsULong(FieldVisitor& fields, const char* name, MediaParamT<int>& param) {
-  auto value = static_cast<std::uint32_t>(param.Value());
-  fields.ULong(name, value);
-  if (fields.Reading()) param.SetValueQuietly(static_cast<int>(value));
-}
-
-void DescribeColorValue(FieldVisitor& fields, const char* name, MediaColor& color) {
-  auto value = static_cast<std::int32_t>(color.Value());
-  fields.Int(name, value);
-  if (fields.Reading()) color.SetValueQuietly(static_cast<std::uint32_t>(value));
-}
-
-}  // namespace
-
 void DS_GlassBallLight::Describe(FieldVisitor& fields) {
   using parameters::Assign;
+  using parameters::DescribeColorValue;
+  using parameters::DescribeIntAsULong;
   using parameters::DescribeParam;
   // Every version holds the same fields.
   resources::DescribeLink(fields, "decoration1", decoration1);

@@ -59,4 +59,11 @@ inline void DescribeColor(FieldVisitor& fields, const char* name, MediaColor& co
   fields.EndGroup();
 }
 
+// A colour stored alone, as a signed 32-bit value, without its transparency; taken quietly.
+inline void DescribeColorValue(FieldVisitor& fields, const char* name, MediaColor& color) {
+  auto value = static_cast<std::int32_t>(color.Value());
+  fields.Int(name, value);
+  if (fields.Reading()) color.SetValueQuietly(static_cast<std::uint32_t>(value));
+}
+
 }  // namespace parameters

@@ -6,6 +6,7 @@
 
 #include "base/Vector.h"
 #include "document/FieldVisitor.h"
+#include "parameters/MediaParamT.h"
 #include "parameters/MediaParamTB.h"
 #include "parameters/MediaRectangle.h"
 
@@ -61,6 +62,13 @@ inline void DescribeULongParam(FieldVisitor& fields, const char* name, MediaPara
   } else {
     param.SetValue(value, nullptr);
   }
+}
+
+// A signed parameter that the owner stores with the ULong primitive, taken quietly.
+inline void DescribeIntAsULong(FieldVisitor& fields, const char* name, MediaParamT<int>& param) {
+  auto value = static_cast<std::uint32_t>(param.Value());
+  fields.ULong(name, value);
+  if (fields.Reading()) param.SetValueQuietly(static_cast<int>(value));
 }
 
 // A rectangle's six stored values, each an unsigned 32-bit value taken straight into its part.

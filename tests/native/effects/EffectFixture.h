@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../layers/PlacedLayer.h"
 #include "../resources/CommonResFiles.h"
 #include "effects/DS_BrushObj.h"
 #include "effects/DS_FX_Constructor.h"
@@ -50,14 +51,7 @@ class EffectsOnDevice : public testing::Test {
     }
     manager->StartRuntime(libraries);
     DS_DocResManager::SetCurrent(std::move(manager));
-    layer = std::make_unique<DS_2D_Light>();
-    layer->OnDeviceCreated();
-    picture = device.CreateTexture({.width = 1600, .height = 600});
-    layer->SetPicture(picture, 1600, 600);
-    layer->Resize(800, 600);
-    layer->OnDeviceReset();
-    ASSERT_TRUE(device.BeginScene());
-    device.log().Clear();
+    layer_tests::StartPlacedLayer(device, layer, picture);
   }
   void TearDown() override {
     device.EndScene();

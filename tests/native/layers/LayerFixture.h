@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlacedLayer.h"
 #include "gfx/recording/RecordingDevice.h"
 #include "layers/DS_2D_Light.h"
 #include "render/DS_ABObj.h"
@@ -55,14 +56,7 @@ class LayerOnDevice : public testing::Test {
     resources::TheRenderContext() = resources::RenderContext();
     DS_DocResManager::SetCurrent(nullptr);
     resources::SetRenderDevice(&device);
-    layer = std::make_unique<DS_2D_Light>();
-    layer->OnDeviceCreated();
-    picture = device.CreateTexture({.width = 1600, .height = 600});
-    layer->SetPicture(picture, 1600, 600);
-    layer->Resize(800, 600);
-    layer->OnDeviceReset();
-    ASSERT_TRUE(device.BeginScene());
-    device.log().Clear();
+    layer_tests::StartPlacedLayer(device, layer, picture);
   }
   void TearDown() override {
     device.EndScene();

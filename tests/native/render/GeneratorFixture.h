@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../layers/PlacedLayer.h"
 #include "../resources/CommonResFiles.h"
 #include "../resources/TestPictures.h"
 #include "gfx/recording/RecordedResources.h"
@@ -38,14 +39,7 @@ class GeneratorsOnDevice : public testing::Test {
     auto manager = std::make_unique<DS_DocResManager>();
     manager->StartRuntime(libraries);
     DS_DocResManager::SetCurrent(std::move(manager));
-    layer = std::make_unique<DS_2D_Light>();
-    layer->OnDeviceCreated();
-    picture = device.CreateTexture({.width = 1600, .height = 600});
-    layer->SetPicture(picture, 1600, 600);
-    layer->Resize(800, 600);
-    layer->OnDeviceReset();
-    ASSERT_TRUE(device.BeginScene());
-    device.log().Clear();
+    layer_tests::StartPlacedLayer(device, layer, picture);
   }
   void TearDown() override {
     device.EndScene();
