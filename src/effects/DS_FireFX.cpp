@@ -9,17 +9,6 @@
 #include "resources/DS_DocResManager.h"
 #include "resources/LinkFields.h"
 
-namespace {
-
-gfx::TexturePtr FirstTexture(const DS_FileLink3& link) {
-  DS_DocResManager* manager = DS_DocResManager::Current();
-  if (!manager || link.Name().empty()) return nullptr;
-  const DocTexture& texture = manager->GetTexture(link);
-  return texture.frames.empty() ? nullptr : texture.frames.front();
-}
-
-}  // namespace
-
 void DS_FireFX::Describe(FieldVisitor& fields) {
   using parameters::Assign;
   document::DescribeWithBase(
@@ -54,8 +43,8 @@ void DS_FireFX::Describe(FieldVisitor& fields) {
 
 void DS_FireFX::OnDeviceCreated(gfx::TexturePtr mask) {
   DS_FX_Constructor::OnDeviceCreated(std::move(mask));
-  patternTexture = FirstTexture(pattern);
-  noiseTexture = FirstTexture(noise);
+  patternTexture = DS_DocResManager::CurrentFirstFrame(pattern);
+  noiseTexture = DS_DocResManager::CurrentFirstFrame(noise);
   BuildBrushGrid(8, 8);
   UpdateRegion();
 }

@@ -44,13 +44,6 @@ void WriteQuad(const DrawGeometry& quad, const std::array<QuadVertex, 4>& vertic
   if (lock) std::memcpy(lock.data(), vertices.data(), sizeof(vertices));
 }
 
-gfx::TexturePtr FirstTexture(const DS_FileLink3& link) {
-  DS_DocResManager* manager = DS_DocResManager::Current();
-  if (!manager || link.Name().empty()) return nullptr;
-  const DocTexture& texture = manager->GetTexture(link);
-  return texture.frames.empty() ? nullptr : texture.frames.front();
-}
-
 }  // namespace
 
 DS_FlameLight::DS_FlameLight() : fire(std::make_unique<DS_FireFX>()) {
@@ -103,7 +96,7 @@ void DS_FlameLight::OnDeviceCreated() {
             {{{0, 0, 0, 0, 0}, {800, 0, 0, 1, 0}, {0, 600, 0, 0, 0.95f}, {800, 600, 0, 1, 0.95f}}});
   distortion.quad = MakeQuad(*d);
   WriteQuad(distortion.quad, {{{0, 600, 0, 0, 1}, {0, 0, 0, 0, 0}, {800, 600, 0, 1, 1}, {800, 0, 0, 1, 0}}});
-  distortion.bump = FirstTexture(distortion.bumpLink);
+  distortion.bump = DS_DocResManager::CurrentFirstFrame(distortion.bumpLink);
   DS_DocResManager* manager = DS_DocResManager::Current();
   distortion.effect =
       manager && !distortion.effectLink.Name().empty() ? manager->GetEffect(distortion.effectLink) : nullptr;

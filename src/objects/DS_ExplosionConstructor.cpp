@@ -13,13 +13,6 @@ using parameters::DescribeParam;
 
 namespace {
 
-gfx::TexturePtr FirstPicture(const DS_FileLink3& link) {
-  DS_DocResManager* manager = DS_DocResManager::Current();
-  if (!manager || link.Name().empty()) return nullptr;
-  const DocTexture& texture = manager->GetTexture(link);
-  return texture.frames.empty() ? nullptr : texture.frames.front();
-}
-
 std::array<float, 3> Rgb(std::uint32_t bgr) {
   return {static_cast<float>(bgr & 0xFFu) / 255.0f, static_cast<float>((bgr >> 8) & 0xFFu) / 255.0f,
           static_cast<float>((bgr >> 16) & 0xFFu) / 255.0f};
@@ -143,8 +136,8 @@ std::array<float, 4> DS_ExplosionConstructor::NoiseShift() const {
 
 void DS_ExplosionConstructor::LoadEffect() {
   DS_FXParticleSystemCtrl::LoadEffect();
-  gradientTexture = FirstPicture(texture);
-  noiseTexture = FirstPicture(overlayTexture);
+  gradientTexture = DS_DocResManager::CurrentFirstFrame(texture);
+  noiseTexture = DS_DocResManager::CurrentFirstFrame(overlayTexture);
   nextOffset = NextNoiseOffset();
 }
 

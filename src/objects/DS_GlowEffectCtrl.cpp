@@ -5,17 +5,6 @@
 #include "render/DS_GlowingObj.h"
 #include "resources/DS_DocResManager.h"
 
-namespace {
-
-gfx::TexturePtr FirstPicture(const DS_FileLink3& link) {
-  DS_DocResManager* manager = DS_DocResManager::Current();
-  if (!manager || link.Name().empty()) return nullptr;
-  const DocTexture& texture = manager->GetTexture(link);
-  return texture.frames.empty() ? nullptr : texture.frames.front();
-}
-
-}  // namespace
-
 std::shared_ptr<DS_ABObj> DS_GlowEffectCtrl::CreateObject() {
   ConvertLegacyTextures();
   return std::make_shared<DS_GlowingObj>(CloneFX());
@@ -27,8 +16,8 @@ void DS_GlowEffectCtrl::LoadEffect() {
 }
 
 void DS_GlowEffectCtrl::FetchGlowPictures() {
-  glowShape = FirstPicture(overlayTexture);
-  spritePicture = FirstPicture(texture);
+  glowShape = DS_DocResManager::CurrentFirstFrame(overlayTexture);
+  spritePicture = DS_DocResManager::CurrentFirstFrame(texture);
 }
 
 std::array<float, 4> DS_GlowEffectCtrl::BlendColor() const {

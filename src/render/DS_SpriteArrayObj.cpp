@@ -19,14 +19,6 @@ DocTexture FetchTexture(const DS_BaseSpriteProp& sprites) {
   return manager->GetTexture(sprites.texture);
 }
 
-// Only a link that names a file has an overlay, and only when that file gave a picture.
-gfx::TexturePtr FetchOverlay(const DS_BaseSpriteProp& sprites) {
-  DS_DocResManager* manager = DS_DocResManager::Current();
-  if (!manager || sprites.overlayTexture.Name().empty()) return nullptr;
-  const DocTexture& overlay = manager->GetTexture(sprites.overlayTexture);
-  return overlay.frames.empty() ? nullptr : overlay.frames.front();
-}
-
 }  // namespace
 
 DS_SpriteArrayObj::DS_SpriteArrayObj(std::unique_ptr<DS_ParticleSystemCtrl> clone)
@@ -35,7 +27,8 @@ DS_SpriteArrayObj::DS_SpriteArrayObj(std::unique_ptr<DS_ParticleSystemCtrl> clon
   docTexture = FetchTexture(*sprites_);
   textureAspect = docTexture.aspect;
   AttachCount();
-  overlay_ = FetchOverlay(*sprites_);
+  // Only a link that names a file has an overlay, and only when that file gave a picture.
+  overlay_ = DS_DocResManager::CurrentFirstFrame(sprites_->overlayTexture);
 }
 
 // The geometry (with the count observer) goes before DS_ABObj deletes the clone it observes.

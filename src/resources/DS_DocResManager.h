@@ -68,6 +68,9 @@ class DS_DocResManager : public DescribedClass<DS_DocResManager> {
   // A library link's picture comes from the library when it has it, else from the embedded
   // copy, and is tried once; a file link yields only what the document embeds.
   DocTexture& GetTexture(const DS_FileLink3& link);
+  // The first frame of a linked picture through the current manager: null without a manager,
+  // for a link that names no file, or when the file gave no picture.
+  static gfx::TexturePtr CurrentFirstFrame(const DS_FileLink3& link);
   std::vector<DocTexture> GetTextures(std::span<const DS_ImageFileLink> links);
   // Frame times and frames from a library's frame package.
   DocTexture& GetTexturePackage(const DS_FileLink3& link);

@@ -112,6 +112,13 @@ std::vector<DocTexture> DS_DocResManager::GetTextures(std::span<const DS_ImageFi
   return textures;
 }
 
+gfx::TexturePtr DS_DocResManager::CurrentFirstFrame(const DS_FileLink3& link) {
+  DS_DocResManager* manager = Current();
+  if (!manager || link.Name().empty()) return nullptr;
+  const DocTexture& texture = manager->GetTexture(link);
+  return texture.frames.empty() ? nullptr : texture.frames.front();
+}
+
 DocTexture& DS_DocResManager::GetTexturePackage(const DS_FileLink3& link) {
   const LinkKey& key = link.Key();
   DocTexture& texture = textures_[key];
