@@ -57,6 +57,28 @@ env_variables() {
   echo "VIVISTRA_SETUP_SECONDS=${VIVISTRA_SETUP_SECONDS:-}"
 }
 
+source "$PROJECT_DIR/scripts/lib/paths.sh"
+
+# Folders outside the project and the current folder that in_env binds at their own paths.
+SHARED_DIRS=()
+
+# share_path_arguments ARGS...: makes every path the arguments name reachable inside the
+# environment (adding to SHARED_DIRS), or ends the script naming the path that cannot be.
+share_path_arguments() {
+  [ -n "$(env_root)" ] || return 0
+  local arg path share
+  for arg in "$@"; do
+    path=$(path_argument_value "$arg")
+    [ -n "$path" ] || continue
+    share=$(path_share "$path" "$(pwd)" "$PROJECT_DIR")
+    case "$share" in
+      visible) ;;
+      mount\ *) SHARED_DIRS+=("${share#mount }") ;;
+      *) die "cannot pass $path to the environment: ${share#refuse }. Use a path in the project or the current folder." ;;
+    esac
+  done
+}
+
 # Runs a command inside the environment, in a private mount and PID namespace: every mount
 # and every process started inside (Wine, Xvfb) ends when the command ends, whatever happens.
 # The project directory and the current directory are visible at their own paths.
@@ -75,7 +97,7 @@ in_env() {
   unshare --mount --pid --fork --propagation private -- \
     bash -c '
       set -e
-      root=$1 project=$2 workdir=$3 ccache=$4; shift 4
+      root=$1 project=$2 workdir=$3 ccache=$4 shared=$5; shift 5
       mount --bind /dev "$root/dev"
       mount --bind /dev/pts "$root/dev/pts"
       mount -t proc proc "$root/proc"
@@ -92,7 +114,13 @@ in_env() {
         /) ;;
         *) mkdir -p "$root$workdir"; mount --bind "$workdir" "$root$workdir" ;;
       esac
+      while IFS= read -r dir; do
+        [ -n "$dir" ] || continue
+        mkdir -p "$root$dir"
+        mount --bind "$dir" "$root$dir"
+      done <<<"$shared"
       exec chroot "$root" /usr/bin/env -i "$@"
     ' in_env "$root" "$PROJECT_DIR" "$workdir" "$CCACHE_HOST_DIR" \
+    "$(printf '%s\n' "${SHARED_DIRS[@]}")" \
     "${variables[@]}" bash -c 'cd "$1" && shift && exec "$@"' in_env "$workdir" "$@"
 }

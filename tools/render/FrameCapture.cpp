@@ -53,10 +53,20 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
+RgbPicture ReadBackBuffer(gfx::Device& device) {
+  RgbPicture picture;
+  picture.rgb = ReadRgb(device, picture.width, picture.height);
+  return picture;
+}
+
 void WriteBackBufferPng(gfx::Device& device, const std::filesystem::path& file) {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  const std::vector<std::uint8_t> rgb = ReadRgb(device, width, height);
+  WritePng(ReadBackBuffer(device), file);
+}
+
+void WritePng(const RgbPicture& picture, const std::filesystem::path& file) {
+  const std::uint32_t width = picture.width;
+  const std::uint32_t height = picture.height;
+  const std::vector<std::uint8_t>& rgb = picture.rgb;
   // Encoded in memory and written through a path, which keeps folder names in any script.
   std::vector<char> png;
   if (!stbi_write_png_to_func(AppendBytes, &png, static_cast<int>(width), static_cast<int>(height), 3,

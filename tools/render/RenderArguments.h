@@ -18,10 +18,12 @@ namespace render {
 
 inline constexpr char kRenderUsage[] =
     "usage: vivistra-render DOC|WALLPAPER.exe [--size WIDTHxHEIGHT] [--mode fit|stretch|fill] "
-    "[--at SECONDS,SECONDS...] [--out DIR] [--local-time HH:MM:SS]";
+    "[--at SECONDS,SECONDS...] [--sheet COLSxROWS] [--out DIR] [--local-time HH:MM:SS]";
 
 // Larger than any back buffer a Direct3D 9 adapter offers; it keeps the frame's bytes in range.
 inline constexpr std::uint32_t kMaxFrameSide = 16384;
+// A contact sheet holds at most this many frames across and down.
+inline constexpr std::uint32_t kMaxSheetSide = 16;
 // An hour of frames at 30 ms is 120000 frame moves: long enough for any slide show.
 inline constexpr double kMaxSeconds = 3600.0;
 
@@ -43,6 +45,9 @@ struct RenderArguments {
   std::string outDir = ".";
   // The time of day clocks show; the system's local time when not given.
   std::optional<objects3d::LocalTime> localTime;
+  // A contact sheet instead of single frames: 0 x 0 for none.
+  std::uint32_t sheetColumns = 0;
+  std::uint32_t sheetRows = 0;
 };
 
 // Bad arguments; what() is one line that ends with the usage.
@@ -107,6 +112,22 @@ inline std::vector<RenderTime> ParseTimes(std::string_view list) {
   return times;
 }
 
+// The frames of a COLS x ROWS sheet: evenly spaced from the first to the last time asked for,
+// both included, named by their time with two decimals ("12.50").
+inline std::vector<RenderTime> SheetTimes(double first, double last, std::uint32_t count) {
+  std::vector<RenderTime> times;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const double t = count == 1 ? first : first + (last - first) * i / (count - 1);
+    // Hundredths, so the printed time is the time drawn.
+    const auto hundredths = static_cast<std::uint64_t>(t * 100.0 + 0.5);
+    std::string text = std::to_string(hundredths / 100) + ".";
+    text += static_cast<char>('0' + hundredths / 10 % 10);
+    text += static_cast<char>('0' + hundredths % 10);
+    times.push_back({static_cast<double>(hundredths) / 100.0, text});
+  }
+  return times;
+}
+
 }  // namespace detail
 
 // The arguments after the program name. Throws ArgumentError.
@@ -138,6 +159,24 @@ inline RenderArguments ParseRenderArguments(const std::vector<std::string>& args
       }
     } else if (arg == "--at") {
       parsed.times = detail::ParseTimes(value());
+    } else if (arg == "--sheet") {
+      const std::string& sheet = value();
+      const auto bad = [&] {
+        return ArgumentError("--sheet \"" + sheet + "\" must be COLSxROWS, each 1 to " +
+                             std::to_string(kMaxSheetSide));
+      };
+      const std::size_t x = sheet.find('x');
+      if (x == std::string::npos) throw bad();
+      const auto side = [&](std::string_view text) {
+        std::uint32_t n = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || n == 0 ||
+            n > kMaxSheetSide)
+          throw bad();
+        return n;
+      };
+      parsed.sheetColumns = side(std::string_view(sheet).substr(0, x));
+      parsed.sheetRows = side(std::string_view(sheet).substr(x + 1));
     } else if (arg == "--out") {
       parsed.outDir = value();
       if (parsed.outDir.empty()) throw ArgumentError("--out needs a folder");
@@ -156,6 +195,16 @@ inline RenderArguments ParseRenderArguments(const std::vector<std::string>& args
     }
   }
   if (!haveDocument || parsed.document.empty()) throw ArgumentError("no document given");
+  if (parsed.sheetColumns != 0) {
+    if (parsed.times.size() < 2) throw ArgumentError("--sheet needs --at FROM,TO");
+    if (static_cast<std::uint64_t>(parsed.width) * parsed.sheetColumns > kMaxFrameSide ||
+        static_cast<std::uint64_t>(parsed.height) * parsed.sheetRows > kMaxFrameSide) {
+      throw ArgumentError("the sheet is larger than " + std::to_string(kMaxFrameSide) +
+                          " pixels a side: use a smaller --size");
+    }
+    parsed.times = detail::SheetTimes(parsed.times.front().seconds, parsed.times.back().seconds,
+                                      parsed.sheetColumns * parsed.sheetRows);
+  }
   return parsed;
 }
 

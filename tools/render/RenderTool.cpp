@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "objects3d/LocalClock.h"
 #include "player/DS_Player.h"
 #include "resources/DS_DocResManager.h"
+#include "tools/render/ContactSheet.h"
 #include "tools/render/DocumentFile.h"
 #include "tools/render/FrameCapture.h"
 #include "tools/render/FrameSchedule.h"
@@ -107,6 +109,11 @@ int Render(const RenderArguments& arguments, std::vector<std::uint8_t> document)
   // Every frame the clock moves is drawn, as the player draws it, so that what advances while it
   // draws (the falling code) shows as it does on the desktop; only the wanted frames are saved.
   FrameSchedule clock;
+  std::optional<ContactSheet> sheet;
+  if (arguments.sheetColumns != 0) {
+    sheet.emplace(arguments.sheetColumns, arguments.sheetRows, arguments.width, arguments.height);
+  }
+  std::uint32_t index = 0;
   for (const RenderTime& time : arguments.times) {
     bool drawn = false;
     clock.AdvanceTo(time.seconds, [&](double t) {
@@ -115,9 +122,25 @@ int Render(const RenderArguments& arguments, std::vector<std::uint8_t> document)
       drawn = true;
     });
     if (!drawn) system->player.OnFrameRender();
+    if (sheet) {
+      try {
+        sheet->Place(index++, ReadBackBuffer(*system->host.device()), time.text);
+      } catch (const std::exception& e) {
+        return Fail("vivistra-render: the frame at " + time.text + " s: " + e.what());
+      }
+      continue;
+    }
     const std::string name = "frame-" + time.text + ".png";
     try {
       WriteBackBufferPng(*system->host.device(), outDir / name);
+    } catch (const std::exception& e) {
+      return Fail("vivistra-render: " + (fs::path(arguments.outDir) / name).string() + ": " + e.what());
+    }
+  }
+  if (sheet) {
+    const std::string name = "sheet.png";
+    try {
+      WritePng(sheet->picture(), outDir / name);
     } catch (const std::exception& e) {
       return Fail("vivistra-render: " + (fs::path(arguments.outDir) / name).string() + ": " + e.what());
     }

@@ -57,6 +57,17 @@ TEST(RenderArguments, TimesAreSortedAndOneFrameEach) {
   EXPECT_DOUBLE_EQ(12.05, parsed.times[3].seconds);
 }
 
+// Six frames from 1 to 2 s are 0.2 s apart; printed and drawn at whole hundredths.
+TEST(RenderArguments, ASheetSpreadsItsFramesEvenlyFromTheFirstToTheLastTime) {
+  const RenderArguments parsed = ParseRenderArguments({"d", "--at", "2,1.5,1", "--sheet", "3x2"});
+  EXPECT_EQ(3u, parsed.sheetColumns);
+  EXPECT_EQ(2u, parsed.sheetRows);
+  EXPECT_EQ((std::vector<std::string>{"1.00", "1.20", "1.40", "1.60", "1.80", "2.00"}), Texts(parsed.times));
+  EXPECT_DOUBLE_EQ(1.4, parsed.times[2].seconds);
+  EXPECT_EQ((std::vector<std::string>{"0.00", "0.33", "0.67", "1.00"}),
+            Texts(ParseRenderArguments({"d", "--at", "0,1", "--sheet", "4x1"}).times));
+}
+
 TEST(RenderArguments, RefusesWhatItCannotTakeWithOneLineAndTheUsage) {
   const struct {
     const char* name;
@@ -80,6 +91,10 @@ TEST(RenderArguments, RefusesWhatItCannotTakeWithOneLineAndTheUsage) {
       {"path in time", {"d", "--at", "1/../x"}, "--at"},
       {"past an hour", {"d", "--at", "3600.5"}, "--at \"3600.5\""},
       {"empty folder", {"d", "--out", ""}, "--out"},
+      {"sheet without a range", {"d", "--sheet", "3x2", "--at", "4"}, "--sheet needs --at FROM,TO"},
+      {"sheet of no columns", {"d", "--sheet", "0x2", "--at", "0,1"}, "--sheet \"0x2\""},
+      {"sheet too wide", {"d", "--sheet", "17x1", "--at", "0,1"}, "--sheet \"17x1\""},
+      {"sheet too large", {"d", "--size", "4000x100", "--sheet", "5x1", "--at", "0,1"}, "smaller --size"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,7 +3,9 @@
 // wallpaper at the times the slide show gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,6 +162,30 @@ TEST(RenderTool, TwoSlidesChangeThroughBlackAtTheSlideShowsTimes) {
         ReadFrame(folder.path() / (std::string("frame-") + e.time + ".png"));
     ASSERT_TRUE(frame);
     ExpectBands(*frame, {{0, 63, e.colour}});
+  }
+}
+
+// A 3 x 2 sheet of 64 x 48 frames is one 192 x 96 picture and no single frames; every cell
+// shows the slide, with a black time plate in its bottom-left corner.
+TEST(RenderTool, ASheetIsOnePictureOfEveryFrameWithItsTime) {
+  const TempFolder folder(L"sheet");
+  const fs::path document = CompileTestDocument(folder.path(), {TestSlide{.colour = kRed, .border = kRed}});
+  const fs::path out = folder.path() / L"out";
+  const RenderRun run =
+      RunRenderTool(Quoted(document.wstring()) + L" --size 64x48 --mode stretch --at 0,5 --sheet 3x2 --out " +
+                    Quoted(out.wstring()));
+  ASSERT_EQ(0u, run.exitCode) << run.errors;
+  const std::optional<gfx::Picture> sheet = ReadFrame(out / L"sheet.png");
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(192u, sheet->width);
+  EXPECT_EQ(96u, sheet->height);
+  EXPECT_EQ(1, std::distance(fs::directory_iterator(out), fs::directory_iterator()));
+  for (std::uint32_t cell = 0; cell < 6; ++cell) {
+    SCOPED_TRACE(cell);
+    const std::uint32_t left = cell % 3 * 64;
+    const std::uint32_t top = cell / 3 * 48;
+    EXPECT_TRUE(Near(sheet->At(left + 48, top + 10), kRed)) << Hex(sheet->At(left + 48, top + 10));
+    EXPECT_TRUE(Near(sheet->At(left, top + 47), kBlack)) << Hex(sheet->At(left, top + 47));
   }
 }
 
