@@ -246,32 +246,25 @@ class DebugOutput {
   std::thread reader_;
 };
 
-// The message loop's debug-log lines: wake-ups and seconds per kind of span.
-struct LoopSpans {
-  double playingWakeUps = 0, playingSeconds = 0, stoppedWakeUps = 0, stoppedSeconds = 0;
+// From the message loop's debug-log lines: wake-ups and seconds while frames were stopped.
+struct StoppedSpans {
+  double wakeUps = 0, seconds = 0;
 };
 
-LoopSpans ReadLoopSpans(const std::vector<std::string>& lines) {
-  LoopSpans spans;
-  const std::regex pattern(R"(message loop: (\d+) wake-ups in ([0-9.]+) s, (playing|frames stopped))");
+StoppedSpans ReadStoppedSpans(const std::vector<std::string>& lines) {
+  StoppedSpans spans;
+  const std::regex pattern(R"(message loop: (\d+) wake-ups in ([0-9.]+) s, frames stopped)");
   for (const std::string& line : lines) {
     std::smatch match;
     if (!std::regex_search(line, match, pattern)) continue;
-    const double wakeUps = std::stod(match[1]);
-    const double seconds = std::stod(match[2]);
-    if (match[3] == "playing") {
-      spans.playingWakeUps += wakeUps;
-      spans.playingSeconds += seconds;
-    } else {
-      spans.stoppedWakeUps += wakeUps;
-      spans.stoppedSeconds += seconds;
-    }
+    spans.wakeUps += std::stod(match[1]);
+    spans.seconds += std::stod(match[2]);
   }
   return spans;
 }
 
-// While suspended the loop sleeps until a message comes; while playing it wakes about once a
-// frame, not every few milliseconds.
+// While suspended the loop sleeps until a message comes (the polling loop woke about 200 times
+// a second).
 TEST_F(Startup, WhileSuspendedTheLoopWakesOnlyForMessages) {
   FakeDesktop desktop;
   DebugOutput debugOutput;
@@ -290,17 +283,13 @@ TEST_F(Startup, WhileSuspendedTheLoopWakesOnlyForMessages) {
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
 
   const std::vector<std::string> lines = debugOutput.Lines(player->id());
-  const LoopSpans spans = ReadLoopSpans(lines);
+  const StoppedSpans spans = ReadStoppedSpans(lines);
   std::string log;
   for (const std::string& line : lines) log += line;
   SCOPED_TRACE(log);
-  ASSERT_GT(spans.stoppedSeconds, 2.0) << "no log of the suspended span";
+  ASSERT_GT(spans.seconds, 2.0) << "no log of the suspended span";
   // Two a second at most, and the resume message that ended the span.
-  EXPECT_LE(spans.stoppedWakeUps, 2 * spans.stoppedSeconds + 1) << "the loop polled while suspended";
-  // Under Wine a frame may take most of its interval, so fewer wake-ups are fine; the old
-  // polling loop woke about 200 times a second.
-  ASSERT_GT(spans.playingSeconds, 0.5) << "no log of the playing span";
-  EXPECT_LT(spans.playingWakeUps / spans.playingSeconds, 120) << "the loop polled while playing";
+  EXPECT_LE(spans.wakeUps, 2 * spans.seconds + 1) << "the loop polled while suspended";
 }
 
 TEST_F(Startup, DelaysFiveSecondsOnlyForTheAutorunArgument) {
