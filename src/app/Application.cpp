@@ -1,9 +1,13 @@
 // Start-up, message loop, frame scheduling and the player window's message handling.
 #include "app/Application.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
+#include "app/FrameWaiter.h"
 #include "app/Subsystems.h"
+#include "base/DebugLog.h"
 #include "gfx/d3d9/GlobalTimer.h"
 
 namespace app {
@@ -15,6 +19,40 @@ constexpr UINT_PTR kFrameTimerId = 1;
 double Clock() {
   return gfx::d3d9::TheGlobalTimer().Seconds();
 }
+
+// With the debug log on: the loop's own wake-ups, one line a second at most (by the wall
+// clock, since the frame clock stands still while paused), and one whenever frames stop or
+// start again, so that each line covers one kind of span.
+class LoopLog {
+ public:
+  // Before each wait.
+  void Note(std::uint64_t wakeUps, bool framesStopped) {
+    if (!base::DebugLogEnabled()) return;
+    const ULONGLONG now = GetTickCount64();
+    if (since_ == 0) {
+      Restart(now, wakeUps, framesStopped);
+      return;
+    }
+    if (framesStopped == framesStopped_ && now - since_ < 1000) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s",
+                  static_cast<unsigned long long>(wakeUps - wakeUpsThen_),
+                  static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing");
+    base::DebugLog(line);
+    Restart(now, wakeUps, framesStopped);
+  }
+
+ private:
+  void Restart(ULONGLONG now, std::uint64_t wakeUps, bool framesStopped) {
+    since_ = now;
+    wakeUpsThen_ = wakeUps;
+    framesStopped_ = framesStopped;
+  }
+
+  ULONGLONG since_ = 0;
+  std::uint64_t wakeUpsThen_ = 0;
+  bool framesStopped_ = false;
+};
 
 // Explorer's list view beside the player window (Windows 5.x mode).
 HWND SiblingListView(HWND playerWindow) {
@@ -110,9 +148,12 @@ void Application::ScheduleFrames(HWND window) {
   SetTimer(window, kFrameTimerId, static_cast<UINT>(interval), nullptr);
 }
 
-// Polls rather than blocks, so frames keep their rhythm whatever the message traffic; the
-// frame timer is the second source of frames when the loop is busy.
+// Waits for the next frame or the next message, whichever comes first, so frames keep their
+// rhythm whatever the message traffic; the frame timer is the second source of frames when
+// the loop is busy. With frames stopped the loop wakes only for messages.
 void Application::RunMessageLoop() {
+  FrameWaiter waiter;
+  LoopLog log;
   MSG message{};
   message.message = WM_NULL;
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
@@ -130,9 +171,20 @@ void Application::RunMessageLoop() {
         DispatchMessageW(&message);
       }
     } else {
-      Sleep(5);
+      const std::optional<double> untilFrame = SecondsUntilFrame();
+      log.Note(waiter.wakeUps(), suspended_);
+      waiter.Wait(untilFrame);
     }
   }
+}
+
+// Nothing while frames are stopped, or when the clock cannot time them (then only the frame
+// timer's messages bring frames).
+std::optional<double> Application::SecondsUntilFrame() const {
+  if (suspended_ || windowGone_) return std::nullopt;
+  const double now = Clock();
+  if (now < 0) return std::nullopt;
+  return nextFrameTime_ - now;
 }
 
 void Application::FrameTick() {
@@ -156,15 +208,22 @@ void Application::StopPlayback() {
   }
 }
 
+// The frame timer stops too: a hidden window with nothing to draw needs no frames, and the
+// loop then sleeps until a message comes.
 void Application::Suspend() {
+  suspended_ = true;
+  KillTimer(playerWindow_, kFrameTimerId);
   StopPlayback();
   PausePlayer(true);
   DeleteTrayIcon(playerWindow_);
   ShowWindow(playerWindow_, SW_HIDE);
 }
 
+// The document deleted at suspend is read again, so the wallpaper plays from its first slide
+// rather than leaving a cleared window.
 void Application::Resume() {
   PausePlayer(false);
+  ReloadDocument();
   if (desktop::IsWindows5x()) {
     if (HWND listView = SiblingListView(playerWindow_)) {
       desktop::SetListViewRegional(listView, true);
@@ -173,6 +232,8 @@ void Application::Resume() {
   }
   AddTrayIcon(playerWindow_);
   ShowWindow(playerWindow_, SW_SHOW);
+  suspended_ = false;
+  ScheduleFrames(playerWindow_);
 }
 
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

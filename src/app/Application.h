@@ -48,6 +48,8 @@ class Application {
   void HandOff();
   bool CreateWindowAndStart();
   void RunMessageLoop();
+  // How long the loop may wait for the next frame; nothing when it is to wait for messages.
+  std::optional<double> SecondsUntilFrame() const;
 
   // The window procedure's way back to this object, stored with the window at WM_NCCREATE.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -60,6 +62,8 @@ class Application {
   double nextFrameTime_ = 0;
   // Set at WM_DESTROY: no frame may be presented to a window that is going or gone.
   bool windowGone_ = false;
+  // Between messages 1026 and 1027: no frames, no frame timer.
+  bool suspended_ = false;
   std::vector<desktop::Monitor> monitors_;
   SettingsStore settings_;
 };

@@ -4,8 +4,11 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/Application.h"
+#include "base/DebugLog.h"
 #include "desktop/DS_Desktop.h"
 #include "desktop/DesktopHost.h"
 #include "document/win32/DocumentResource.h"
@@ -144,6 +147,15 @@ void PausePlayer(bool pause) {
 
 void DeleteDocument() {
   ThePlayerSystem().player.DeleteDocument();
+}
+
+// The same bytes loaded at start-up; should they fail now, the frames stay cleared.
+void ReloadDocument() {
+  try {
+    ThePlayerSystem().player.ReloadDocument();
+  } catch (const std::exception& error) {
+    base::DebugLog(std::string("document not reloaded: ") + error.what());
+  }
 }
 
 void SetPlayerPicturePosition(int position) {

@@ -44,6 +44,8 @@ void RenderFrame(HWND window);
 void PausePlayer(bool pause);
 // Deletes the loaded document; frames then draw nothing.
 void DeleteDocument();
+// Reads the embedded document again after a deletion, to play from its first slide.
+void ReloadDocument();
 // A background-audio graph event arrived (WM_APP).
 void OnAudioGraphEvent();
 

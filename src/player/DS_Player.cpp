@@ -62,6 +62,16 @@ bool DS_Player::Start(Platform& platform) {
   return platform.ShowPlayerWindow();
 }
 
+bool DS_Player::ReloadDocument() {
+  if (root_) return true;
+  if (!platform_ || !IsPublished()) return false;
+  root_ = platform_->LoadDocument();
+  if (!root_) return false;
+  root_->PrepareRuntime();
+  root_->SetPicturePosition(picturePosition_);
+  return true;
+}
+
 bool DS_Player::IsAcceptable(const gfx::AdapterInfo& adapter) {
   return adapter.caps.textureOps.Has(gfx::TextureOpCap::BumpEnvMap) && adapter.v8u8Textures;
 }

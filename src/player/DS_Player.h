@@ -87,6 +87,10 @@ class DS_Player : public gfx::DeviceCallbacks {
 
   // Deletes the document; frames then draw nothing.
   void DeleteDocument() { root_.reset(); }
+  // After a deletion: the document read again through the platform and prepared; it plays
+  // from its first slide. The background audio is the platform's and goes on as it was. True
+  // when a document is loaded afterwards; may throw when the document is unreadable.
+  bool ReloadDocument();
   Root* root() const { return root_.get(); }
 
   gfx::Device* device() const { return device_; }

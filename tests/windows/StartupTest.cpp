@@ -6,8 +6,17 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <regex>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/Application.h"
 #include "support/FakeDesktop.h"
@@ -131,18 +140,156 @@ TEST_F(Startup, PutsItselfBackAboveASiblingWithinAFrame) {
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
 }
 
-TEST_F(Startup, SuspendHidesTheWindowAndResumeShowsItAgain) {
+// Of the screen's centre square, the share of pixels that are black (a cleared frame).
+double BlackShareOfCentre() {
+  constexpr int kSide = 200;
+  const int left = GetSystemMetrics(SM_CXSCREEN) / 2 - kSide / 2;
+  const int top = GetSystemMetrics(SM_CYSCREEN) / 2 - kSide / 2;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kSide, kSide);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, kSide, kSide, screen, left, top, SRCCOPY);
+  SelectObject(memory, previous);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = kSide;
+  info.bmiHeader.biHeight = -kSide;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSide) * kSide);
+  GetDIBits(memory, bitmap, 0, kSide, pixels.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  const auto black =
+      std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; });
+  return static_cast<double>(black) / static_cast<double>(pixels.size());
+}
+
+// Suspend deletes the document; resume reads it again, so the wallpaper plays once more
+// instead of a cleared, black window.
+TEST_F(Startup, SuspendHidesTheWindowAndResumeShowsTheWallpaperAgain) {
+  // The settings dialog would cover the centre that the pixel check looks at.
+  const DWORD hidden = 0;
+  RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quillmarsh\\Vivistra Maker\\", L"Show dialog", REG_DWORD,
+                  &hidden, sizeof(hidden));
   FakeDesktop desktop;
   auto player = StartPlayer();
   const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
   ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 10000)) << "the wallpaper never showed";
 
   PostMessageW(window, app::kSuspendMessage, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 5000));
   PostMessageW(window, app::kResumeMessage, 0, 0);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+  // A few frames, then the centre must show the picture again, and go on showing it.
+  WaitUntil([] { return false; }, 1000);
+  EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 5000)) << "resumed to a black window";
+  WaitUntil([] { return false; }, 500);
+  EXPECT_LT(BlackShareOfCentre(), 0.5);
   EXPECT_TRUE(player->IsRunning());
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+// Collects what other processes write with OutputDebugString, through the system's debug
+// output buffer, while it lives.
+class DebugOutput {
+ public:
+  DebugOutput()
+      : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
+        dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
+        mapping_(
+            CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"DBWIN_BUFFER")),
+        view_(static_cast<const char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, kSize))),
+        reader_([this] { Read(); }) {}
+  ~DebugOutput() {
+    stop_ = true;
+    reader_.join();
+    UnmapViewOfFile(view_);
+    CloseHandle(mapping_);
+    CloseHandle(dataReady_);
+    CloseHandle(bufferReady_);
+  }
+
+  std::vector<std::string> Lines(DWORD processId) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> lines;
+    for (const auto& [id, text] : lines_) {
+      if (id == processId) lines.push_back(text);
+    }
+    return lines;
+  }
+
+ private:
+  static constexpr DWORD kSize = 4096;
+
+  void Read() {
+    if (!view_) return;
+    while (!stop_) {
+      SetEvent(bufferReady_);
+      if (WaitForSingleObject(dataReady_, 100) != WAIT_OBJECT_0) continue;
+      DWORD id;
+      std::memcpy(&id, view_, sizeof(id));
+      const char* text = view_ + sizeof(id);
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines_.emplace_back(id, std::string(text, strnlen(text, kSize - sizeof(id))));
+    }
+  }
+
+  HANDLE bufferReady_, dataReady_, mapping_;
+  const char* view_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::pair<DWORD, std::string>> lines_;
+  std::thread reader_;
+};
+
+// From the message loop's debug-log lines: wake-ups and seconds while frames were stopped.
+struct StoppedSpans {
+  double wakeUps = 0, seconds = 0;
+};
+
+StoppedSpans ReadStoppedSpans(const std::vector<std::string>& lines) {
+  StoppedSpans spans;
+  const std::regex pattern(R"(message loop: (\d+) wake-ups in ([0-9.]+) s, frames stopped)");
+  for (const std::string& line : lines) {
+    std::smatch match;
+    if (!std::regex_search(line, match, pattern)) continue;
+    spans.wakeUps += std::stod(match[1]);
+    spans.seconds += std::stod(match[2]);
+  }
+  return spans;
+}
+
+// While suspended the loop sleeps until a message comes (the polling loop woke about 200 times
+// a second).
+TEST_F(Startup, WhileSuspendedTheLoopWakesOnlyForMessages) {
+  FakeDesktop desktop;
+  DebugOutput debugOutput;
+  SetEnvironmentVariableW(L"VIVISTRA_DEBUG_LOG", L"1");
+  auto player = StartPlayer();
+  SetEnvironmentVariableW(L"VIVISTRA_DEBUG_LOG", nullptr);
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+  WaitUntil([] { return false; }, 2500);
+  PostMessageW(window, app::kSuspendMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 5000));
+  WaitUntil([] { return false; }, 3000);
+  PostMessageW(window, app::kResumeMessage, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+  WaitUntil([] { return false; }, 1500);
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+
+  const std::vector<std::string> lines = debugOutput.Lines(player->id());
+  const StoppedSpans spans = ReadStoppedSpans(lines);
+  std::string log;
+  for (const std::string& line : lines) log += line;
+  SCOPED_TRACE(log);
+  ASSERT_GT(spans.seconds, 2.0) << "no log of the suspended span";
+  // Two a second at most, and the resume message that ended the span.
+  EXPECT_LE(spans.wakeUps, 2 * spans.seconds + 1) << "the loop polled while suspended";
 }
 
 TEST_F(Startup, DelaysFiveSecondsOnlyForTheAutorunArgument) {

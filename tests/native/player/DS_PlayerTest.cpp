@@ -181,6 +181,33 @@ TEST_F(PlayerTest, WithoutADocumentAFrameIsClearedToBlackReturnsFailureAndEndsTh
   EXPECT_EQ(1u, device.log().Count<gfx::recording::SceneEnded>());
 }
 
+// After a suspend deleted it, the document is read and prepared again and takes the current
+// picture position; the platform's extras (background audio) are not started a second time.
+TEST_F(PlayerTest, ReloadReadsTheDeletedDocumentAgainOnlyWhenItIsGone) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(player().ReloadDocument());
+  EXPECT_TRUE(platform.events.empty()) << "a loaded document is kept";
+
+  player().DeleteDocument();
+  player().SetPicturePosition(2);
+  EXPECT_FALSE(player().OnFrameRender());
+  ASSERT_TRUE(player().ReloadDocument());
+  EXPECT_EQ((std::vector<std::string>{"load", "root prepare", "root position 2"}), platform.events);
+  ASSERT_NE(nullptr, player().root());
+  platform.events.clear();
+  EXPECT_TRUE(player().OnFrameRender());
+  EXPECT_EQ((std::vector<std::string>{"root render 0"}), platform.events);
+
+  player().DeleteDocument();
+  platform.hasDocument = false;
+  EXPECT_FALSE(player().ReloadDocument());
+}
+
+TEST_F(PlayerTest, ReloadNeedsAStartedPlayer) {
+  EXPECT_FALSE(player().ReloadDocument());
+  EXPECT_TRUE(platform.events.empty());
+}
+
 TEST_F(PlayerTest, DrawsTheIconsOverTheDocumentWithTheIconFilterThenBackToLinear) {
   struct Case {
     bool smoothing;
