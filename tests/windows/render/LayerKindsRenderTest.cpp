@@ -60,7 +60,7 @@ double Brightness(const gfx::Picture& frame) {
   return sum / (3.0 * static_cast<double>(frame.argb.size()));
 }
 
-TEST(SpecialLayersRender, TheLakeMirrorsTheBandAboveItsHorizon) {
+TEST(LayerKindsRender, TheLakeMirrorsTheBandAboveItsHorizon) {
   const TempFolder folder(L"lake");
   // Four bands from the top: blue, green, yellow, red.
   WritePatternPng(folder.path() / "picture.png", 200, 100, [](std::uint32_t, std::uint32_t y) {
@@ -77,7 +77,7 @@ TEST(SpecialLayersRender, TheLakeMirrorsTheBandAboveItsHorizon) {
   EXPECT_FALSE(Near(frame.At(200, 150), kYellow, 60)) << "the yellow band is not mirrored";
 }
 
-TEST(SpecialLayersRender, StillWaterKeepsThePicturesQuadrants) {
+TEST(LayerKindsRender, StillWaterKeepsThePicturesQuadrants) {
   const TempFolder folder(L"rings");
   WritePatternPng(folder.path() / "picture.png", 200, 100, [](std::uint32_t x, std::uint32_t y) {
     return y < 50 ? (x < 100 ? kRed : kGreen) : (x < 100 ? kBlue : kYellow);
@@ -90,7 +90,7 @@ TEST(SpecialLayersRender, StillWaterKeepsThePicturesQuadrants) {
   EXPECT_TRUE(Near(frame.At(300, 150), kYellow, 24)) << Hex(frame.At(300, 150));
 }
 
-TEST(SpecialLayersRender, UnderwaterWaversThePictureAtASimilarBrightness) {
+TEST(LayerKindsRender, UnderwaterWaversThePictureAtASimilarBrightness) {
   const TempFolder folder(L"underwater");
   WritePatternPng(folder.path() / "picture.png", 200, 100, [](std::uint32_t x, std::uint32_t y) {
     return ((x / 10 + y / 10) % 2) ? 0xFFFFFF : 0x000000;
@@ -107,7 +107,7 @@ TEST(SpecialLayersRender, UnderwaterWaversThePictureAtASimilarBrightness) {
   EXPECT_NEAR(Brightness(plain), Brightness(water), 0.1 * Brightness(plain));
 }
 
-TEST(SpecialLayersRender, FallingCodeShowsTrailColouredGlyphsOnBlack) {
+TEST(LayerKindsRender, FallingCodeShowsTrailColouredGlyphsOnBlack) {
   const TempFolder folder(L"matrix");
   WriteSolidPng(folder.path() / "picture.png", 200, 100, 0xFFFFFF);
   const json matrix = {
@@ -130,7 +130,7 @@ TEST(SpecialLayersRender, FallingCodeShowsTrailColouredGlyphsOnBlack) {
   EXPECT_LT(other, green / 4);
 }
 
-TEST(SpecialLayersRender, TheSlideIsInsideTheBallAndTheGradientOutside) {
+TEST(LayerKindsRender, TheSlideIsInsideTheBallAndTheGradientOutside) {
   const TempFolder folder(L"ball");
   WriteSolidPng(folder.path() / "picture.png", 200, 100, kRed);
   const json ball = {{"class", "DS_GlassBallLight"},

@@ -14,9 +14,9 @@
 
 namespace {
 
-using SpecialLayersReset = effect_tests::EffectsOnDevice;
+using LayerKindsReset = effect_tests::EffectsOnDevice;
 
-TEST_F(SpecialLayersReset, ManagerTargetsAndTheLayersPairComeBack) {
+TEST_F(LayerKindsReset, ManagerTargetsAndTheLayersPairComeBack) {
   const std::pair<const char*, std::function<std::unique_ptr<DS_2D_Light>()>> kinds[] = {
       {"glass ball", [] { return std::make_unique<DS_GlassBallLight>(); }},
       {"falling code", [] { return std::make_unique<DS_MatrixCodeLight>(); }},
