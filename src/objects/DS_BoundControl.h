@@ -3,9 +3,13 @@
 // the flow as a record of its own.
 #pragma once
 
+#include <xmmintrin.h>
+
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
+#include "base/FloatPair.h"
 #include "document/DescribedItem.h"
 #include "objects/DS_ViewObjCtrl.h"
 #include "parameters/MediaParamT.h"
@@ -30,9 +34,20 @@ class DS_BoundControl : public DescribedClass<DS_BoundControl> {
   // True when the sprite touches or crosses any of the four edges. A sprite lying beyond an
   // edge also touches it, so an edge can take only a particle for which this holds.
   static bool TouchesAny(const SpriteParticle& p, const Edges& e) {
-    const float x = p.position.x, y = p.position.y;
-    return e.top > y - p.halfHeight || e.bottom < y + p.halfHeight || e.left > x - p.halfWidth ||
-           e.right < x + p.halfWidth;
+    // One comparison of four lanes, as every particle of a flow asks it every frame:
+    // (top, left, y + hh, x + hw) > (y - hh, x - hw, bottom, right).
+    __m128 edges;
+    static_assert(sizeof(Edges) == sizeof edges);
+    std::memcpy(&edges, &e, sizeof edges);  // left, right, top, bottom
+    const __m128 position = base::LoadPair(&p.position.x);
+    const __m128 half = base::LoadPair(&p.halfWidth);
+    const __m128 yx = _mm_shuffle_ps(position, position, _MM_SHUFFLE(0, 1, 0, 1));
+    const __m128 minusPlus = _mm_xor_ps(_mm_shuffle_ps(half, half, _MM_SHUFFLE(0, 1, 0, 1)),
+                                        _mm_setr_ps(-0.0f, -0.0f, 0.0f, 0.0f));
+    const __m128 sides = _mm_add_ps(yx, minusPlus);  // y - hh, x - hw, y + hh, x + hw
+    const __m128 greater = _mm_shuffle_ps(edges, sides, _MM_SHUFFLE(3, 2, 0, 2));
+    const __m128 less = _mm_shuffle_ps(sides, edges, _MM_SHUFFLE(1, 3, 1, 0));
+    return _mm_movemask_ps(_mm_cmpgt_ps(greater, less)) != 0;
   }
 
   // One frame of this edge for a particle; true when the edge took the particle (the later

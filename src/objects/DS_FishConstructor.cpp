@@ -19,13 +19,13 @@ void DS_FishConstructor::InitParticle(SpriteParticle& particle) {
   if (particle.velocity.x < 0) particle.halfWidth = -particle.halfWidth;
 }
 
-void DS_FishConstructor::SwimStep(SpriteParticle& particle) {
+void DS_FishConstructor::SwimStep(SpriteParticle& particle, const SwimFrame& frame) {
   base::Vector3& v = particle.velocity;
   base::Vector3& p = particle.position;
-  p.x += step * v.x;
-  p.y += step * v.y;
+  p.x += frame.step * v.x;
+  p.y += frame.step * v.y;
   const float hw = particle.halfWidth, hh = particle.halfHeight;
-  const ViewEdges& edges = FrameEdges();
+  const ViewEdges& edges = frame.edges;
   // Fish turn only once they are entirely out of view, and turn their picture with them.
   if (edges.left > p.x + std::fabs(hw)) {
     v.x = std::fabs(v.x);
@@ -40,8 +40,8 @@ void DS_FishConstructor::SwimStep(SpriteParticle& particle) {
     v.y = -std::fabs(v.y);
   }
   // A new course about once a second of real time, on a coin; the heading stays.
-  if (lastTime - particle.timer > 1) {
-    particle.timer = lastTime;
+  if (frame.lastTime - particle.timer > 1) {
+    particle.timer = frame.lastTime;
     if (sprites::Coin()) {
       v.x = std::copysign(std::fabs(RandomIn(-maxSpeedX, maxSpeedX)), v.x);
       v.y = RandomIn(-maxSpeedY, maxSpeedY);
@@ -52,6 +52,11 @@ void DS_FishConstructor::SwimStep(SpriteParticle& particle) {
 
 void DS_FishConstructor::UpdateParticle(SpriteParticle& particle) {
   SwimStep(particle);
+}
+
+void DS_FishConstructor::UpdateParticles(SpriteParticle* first, std::size_t count) {
+  const SwimFrame frame = TakeSwimFrame();
+  for (SpriteParticle* particle = first; particle != first + count; ++particle) SwimStep(*particle, frame);
 }
 
 void DS_FishConstructor::DescribeFishFields(FieldVisitor& fields) {

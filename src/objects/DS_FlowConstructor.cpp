@@ -1,12 +1,16 @@
 // Flows: the flow frame, placing and moving the particles, and the stored fields.
 #include "objects/DS_FlowConstructor.h"
 
+#include "base/FloatPair.h"
 #include "objects/SlantAxis.h"
 #include "objects/SpriteRandom.h"
 #include "parameters/ParamFields.h"
 
 using parameters::Assign;
 using parameters::DescribeParam;
+
+using base::LoadPair;
+using base::StorePair;
 
 DS_FlowConstructor::DS_FlowConstructor() : directionObserver_(this, &DS_FlowConstructor::DirectionChanged) {
   BindDirection();
@@ -75,19 +79,30 @@ void DS_FlowConstructor::UpdateParticles(SpriteParticle* first, std::size_t coun
 }
 
 DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() const {
-  return {Drift(),          1 / Rate(),   step,         animationTime,       flowVelocity.x,
-          flowVelocity.y,   flowNormal.x, flowNormal.y, orientation.Value(), FrameEdges(),
-          TakeColourFrame()};
+  const float drift = Drift();
+  FlowFrame frame;
+  frame.wobbleFirst = _mm_setr_ps(flowNormal.x, drift, 0, 0);
+  frame.wobbleSecond = _mm_setr_ps(drift, flowNormal.y, 0, 0);
+  frame.velocity = _mm_setr_ps(flowVelocity.x, flowVelocity.y, 0, 0);
+  frame.step = _mm_set1_ps(step);
+  frame.wobbleInterval = 1 / Rate();
+  frame.animationTime = animationTime;
+  frame.orientation = orientation.Value();
+  frame.edges = FrameEdges();
+  frame.colour = TakeColourFrame();
+  return frame;
 }
 
 void DS_FlowConstructor::Move(SpriteParticle& particle, const FlowFrame& frame) {
-  const float drift = frame.drift;
-  const float d = particle.velocity.z;
-  const float ex = (frame.normalX * d * drift + frame.velocityX * particle.factors.x) * particle.scale;
-  const float ey = (frame.velocityY * particle.factors.y + drift * d * frame.normalY) * particle.scale;
+  // ex = (normalX d drift + velocityX factorX) scale and ey = (velocityY factorY + drift d
+  // normalY) scale, both at once and with the scalar roundings: (normalX d) drift in the x lane,
+  // (drift d) normalY in the y lane.
+  const __m128 d = _mm_set1_ps(particle.velocity.z);
+  const __m128 wobble = _mm_mul_ps(_mm_mul_ps(frame.wobbleFirst, d), frame.wobbleSecond);
+  const __m128 carried = _mm_mul_ps(frame.velocity, LoadPair(&particle.factors.x));
+  const __m128 e = _mm_mul_ps(_mm_add_ps(wobble, carried), _mm_set1_ps(particle.scale));
   if (!particle.frozen) {
-    particle.position.x += frame.step * ex;
-    particle.position.y += frame.step * ey;
+    StorePair(&particle.position.x, _mm_add_ps(LoadPair(&particle.position.x), _mm_mul_ps(frame.step, e)));
   }
   // Most particles are well inside the view, where no edge has anything to do.
   if (particle.edge != -1 || DS_BoundControl::TouchesAny(particle, frame.edges)) {
@@ -96,9 +111,10 @@ void DS_FlowConstructor::Move(SpriteParticle& particle, const FlowFrame& frame) 
     }
   }
   if (frame.orientation == 2) {
-    particle.right = {ex < 0 ? -1.0f : 1.0f, 0, 0};
+    particle.right = {_mm_cvtss_f32(e) < 0 ? -1.0f : 1.0f, 0, 0};
     particle.up = {0, 1, 0};
   } else if (frame.orientation == 3) {
+    const float ey = _mm_cvtss_f32(_mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
     particle.right = {1, 0, 0};
     particle.up = {0, ey < 0 ? -1.0f : 1.0f, 0};
   }

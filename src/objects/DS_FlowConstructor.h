@@ -3,6 +3,8 @@
 // Rain stores its fields as this part.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -59,9 +61,13 @@ class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
 
  private:
   // What every particle's step of one frame shares, taken once for a run of particles.
+  // The x and y lanes of the vectors are the two axes.
   struct FlowFrame {
-    float drift, wobbleInterval, step, animationTime;
-    float velocityX, velocityY, normalX, normalY;
+    __m128 wobbleFirst;   // normalX, drift
+    __m128 wobbleSecond;  // drift, normalY
+    __m128 velocity;      // the flow velocity
+    __m128 step;
+    float wobbleInterval, animationTime;
     std::uint32_t orientation;
     DS_BoundControl::Edges edges;
     ColourFrame colour;

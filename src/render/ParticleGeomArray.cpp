@@ -13,6 +13,10 @@
 static_assert(offsetof(SpriteParticle, position) + 16 <= sizeof(SpriteParticle));
 static_assert(offsetof(SpriteParticle, right) + 16 <= sizeof(SpriteParticle));
 static_assert(offsetof(SpriteParticle, up) + 16 <= sizeof(SpriteParticle));
+static_assert(offsetof(SpriteParticle, halfHeight) == offsetof(SpriteParticle, halfWidth) + 4 &&
+              offsetof(SpriteParticle, colour) == offsetof(SpriteParticle, halfWidth) + 8 &&
+              offsetof(SpriteParticle, uRange) == offsetof(SpriteParticle, halfWidth) + 12);
+static_assert(offsetof(SpriteParticle, vRange) == offsetof(SpriteParticle, uRange) + 8);
 static_assert(sizeof(DX_V::PCT) == 6 * sizeof(float));
 
 ParticleGeomArray::ParticleGeomArray(DS_BaseSpriteProp& owner)
@@ -95,44 +99,75 @@ ParticleGeomArray::QuadStyle ParticleGeomArray::AdvanceStrip() {
   return style;
 }
 
+namespace {
+
+// One quad writer per combination of the build's choices, so that the loop has no branch on
+// them: u from the strip or from the particle, and each flip.
+template <bool kStrip, bool kFlipU, bool kFlipV>
+void WriteQuadsAs(const SpriteParticle* first, std::size_t count, __m128 stripU, float* out) {
+  for (const SpriteParticle* p = first; p != first + count; ++p, out += 24) {
+    // Each vector load reads the float after its vector too (the field after it); the corners'
+    // fourth lane is replaced by the colour.
+    const __m128 position = _mm_loadu_ps(&p->position.x);
+    const __m128 right = _mm_loadu_ps(&p->right.x);
+    const __m128 up = _mm_loadu_ps(&p->up.x);
+    const __m128 size = _mm_loadu_ps(&p->halfWidth);   // halfWidth, halfHeight, colour, uRange.x
+    const __m128 ranges = _mm_loadu_ps(&p->uRange.x);  // uStart, uEnd, vStart, vEnd
+    const __m128 halfWidth = _mm_shuffle_ps(size, size, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 halfHeight = _mm_shuffle_ps(size, size, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 colour = _mm_shuffle_ps(size, size, _MM_SHUFFLE(2, 2, 2, 2));
+    // The same sums as in scalar: k = position - right hw - up hh, a = right 2hw, b = up 2hh.
+    const __m128 k =
+        _mm_sub_ps(_mm_sub_ps(position, _mm_mul_ps(right, halfWidth)), _mm_mul_ps(up, halfHeight));
+    const __m128 a = _mm_mul_ps(right, _mm_add_ps(halfWidth, halfWidth));
+    const __m128 b = _mm_mul_ps(up, _mm_add_ps(halfHeight, halfHeight));
+    const __m128 ka = _mm_add_ps(k, a);
+    const __m128 c0 = _mm_add_ps(k, b);
+    const __m128 c1 = k;
+    const __m128 c2 = _mm_add_ps(ka, b);
+    const __m128 c3 = ka;
+
+    // (u first, u first, u second, u second) and (v of the bottom, v of the top) twice.
+    const __m128 u =
+        kStrip ? stripU
+               : _mm_shuffle_ps(ranges, ranges, kFlipU ? _MM_SHUFFLE(0, 0, 1, 1) : _MM_SHUFFLE(1, 1, 0, 0));
+    const __m128 v =
+        _mm_shuffle_ps(ranges, ranges, kFlipV ? _MM_SHUFFLE(3, 2, 3, 2) : _MM_SHUFFLE(2, 3, 2, 3));
+    const __m128 uv01 = _mm_unpacklo_ps(u, v);  // u0 v0 u1 v1
+    const __m128 uv23 = _mm_unpackhi_ps(u, v);  // u2 v2 u3 v3
+
+    // x y z colour | u v x y | z colour u v, twice.
+    const __m128 zc0 = _mm_unpackhi_ps(c0, colour);  // z0 colour
+    const __m128 zc1 = _mm_unpackhi_ps(c1, colour);
+    const __m128 zc2 = _mm_unpackhi_ps(c2, colour);
+    const __m128 zc3 = _mm_unpackhi_ps(c3, colour);
+    _mm_storeu_ps(out + 0, _mm_shuffle_ps(c0, zc0, _MM_SHUFFLE(1, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_movelh_ps(uv01, c1));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(zc1, uv01, _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(out + 12, _mm_shuffle_ps(c2, zc2, _MM_SHUFFLE(1, 0, 1, 0)));
+    _mm_storeu_ps(out + 16, _mm_movelh_ps(uv23, c3));
+    _mm_storeu_ps(out + 20, _mm_shuffle_ps(zc3, uv23, _MM_SHUFFLE(3, 2, 1, 0)));
+  }
+}
+
+using QuadWriter = void (*)(const SpriteParticle*, std::size_t, __m128, float*);
+
+template <bool kStrip>
+QuadWriter ChooseWriter(bool flipU, bool flipV) {
+  if (flipU) return flipV ? WriteQuadsAs<kStrip, true, true> : WriteQuadsAs<kStrip, true, false>;
+  return flipV ? WriteQuadsAs<kStrip, false, true> : WriteQuadsAs<kStrip, false, false>;
+}
+
+}  // namespace
+
 // Four vertices a sprite, 96 bytes, written as six 16-byte stores: scalar stores of the 24
 // fields would bound the whole frame. Every lane computes what the scalar sums compute.
 void ParticleGeomArray::WriteQuads(const SpriteParticle* first, std::size_t count, const QuadStyle& style,
                                    DX_V::PCT* vertex) {
-  auto* out = reinterpret_cast<float*>(vertex);
-  for (const SpriteParticle* p = first; p != first + count; ++p, out += 24) {
-    // Each load reads one float past its vector (the field after it); that lane is replaced.
-    const __m128 position = _mm_loadu_ps(&p->position.x);
-    const __m128 right = _mm_loadu_ps(&p->right.x);
-    const __m128 up = _mm_loadu_ps(&p->up.x);
-    const __m128 a = _mm_mul_ps(right, _mm_set1_ps(2 * p->halfWidth));
-    const __m128 b = _mm_mul_ps(up, _mm_set1_ps(2 * p->halfHeight));
-    const __m128 k = _mm_sub_ps(_mm_sub_ps(position, _mm_mul_ps(right, _mm_set1_ps(p->halfWidth))),
-                                _mm_mul_ps(up, _mm_set1_ps(p->halfHeight)));
-    const __m128 ka = _mm_add_ps(k, a);
-    const __m128 colour = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(p->colour)));
-    // (x, y, z, colour) of each corner.
-    const auto withColour = [colour](__m128 corner) {
-      return _mm_shuffle_ps(corner, _mm_unpackhi_ps(corner, colour), _MM_SHUFFLE(1, 0, 1, 0));
-    };
-    const __m128 c0 = withColour(_mm_add_ps(k, b));
-    const __m128 c1 = withColour(k);
-    const __m128 c2 = withColour(_mm_add_ps(ka, b));
-    const __m128 c3 = withColour(ka);
-
-    float vStart = p->vRange.x, vEnd = p->vRange.y;
-    if (style.flipVertical) std::swap(vStart, vEnd);
-    float uStart = style.strip ? style.uStart : p->uRange.x;
-    float uEnd = style.strip ? style.uEnd : p->uRange.y;
-    if (style.flipHorizontal) std::swap(uStart, uEnd);
-    const __m128 uv01 = _mm_setr_ps(uStart, vEnd, uStart, vStart);
-    const __m128 uv23 = _mm_setr_ps(uEnd, vEnd, uEnd, vStart);
-
-    _mm_storeu_ps(out + 0, c0);
-    _mm_storeu_ps(out + 4, _mm_movelh_ps(uv01, c1));
-    _mm_storeu_ps(out + 8, _mm_shuffle_ps(c1, uv01, _MM_SHUFFLE(3, 2, 3, 2)));
-    _mm_storeu_ps(out + 12, c2);
-    _mm_storeu_ps(out + 16, _mm_movelh_ps(uv23, c3));
-    _mm_storeu_ps(out + 20, _mm_shuffle_ps(c3, uv23, _MM_SHUFFLE(3, 2, 3, 2)));
-  }
+  const float uFirst = style.flipHorizontal ? style.uEnd : style.uStart;
+  const float uSecond = style.flipHorizontal ? style.uStart : style.uEnd;
+  const __m128 stripU = _mm_setr_ps(uFirst, uFirst, uSecond, uSecond);
+  const QuadWriter write = style.strip ? ChooseWriter<true>(style.flipHorizontal, style.flipVertical)
+                                       : ChooseWriter<false>(style.flipHorizontal, style.flipVertical);
+  write(first, count, stripU, reinterpret_cast<float*>(vertex));
 }
