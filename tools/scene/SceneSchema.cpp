@@ -27,16 +27,23 @@ std::string KindDefinition(const std::string& kind) {
   return name;
 }
 
-// Walks with the version cap rising from 1 until no record is newer than the cap.
+// Walks with the version cap rising from 1 until no record is newer than the cap, then once
+// more at that cap, with new objects: a default made afresh for each object shows as none.
 template <class Describe>
 SchemaNode WalkAllVersions(Describe&& describe) {
   SchemaNode merged;
-  for (std::int32_t cap = 1;; ++cap) {
-    SchemaNode walk;
-    SchemaVisitor visitor(walk, cap);
+  const auto walk = [&](std::int32_t cap) {
+    SchemaNode walked;
+    SchemaVisitor visitor(walked, cap);
     describe(visitor);
-    MergeSchema(merged, walk);
-    if (!visitor.Capped()) return merged;
+    MergeSchema(merged, walked);
+    return visitor.Capped();
+  };
+  for (std::int32_t cap = 1;; ++cap) {
+    if (!walk(cap)) {
+      walk(cap);
+      return merged;
+    }
     if (cap == kMostWalks)
       throw SceneError("a class has more than " + std::to_string(kMostWalks) + " versions");
   }
@@ -117,7 +124,7 @@ Json SceneSchema() {
   Json body = Emit(document);
   Json properties{
       {"$schema", {{"type", "string"}, {"description", "This schema, for editors; the tools ignore it."}}}};
-  for (auto& [name, field] : body["properties"].items()) properties[name] = std::move(field);
+  for (auto& field : body["properties"].items()) properties[field.key()] = std::move(field.value());
   schema["type"] = "object";
   schema["properties"] = std::move(properties);
   schema["additionalProperties"] = false;

@@ -58,9 +58,17 @@ void MergeSchema(SchemaNode& into, const SchemaNode& from) {
   switch (from.kind) {
     case SchemaNode::Kind::Unknown:
       break;
-    case SchemaNode::Kind::Value:
+    case SchemaNode::Kind::Value: {
+      // A default that differs between two new objects (a fresh GUID) is no default.
+      const auto defaultOf = [](const nlohmann::ordered_json& value) {
+        return value.is_object() && value.contains("default") ? value["default"] : nlohmann::ordered_json();
+      };
+      if (into.value.is_object() && defaultOf(into.value) != defaultOf(from.value))
+        into.varyingDefault = true;
       into.value = from.value;
+      if (into.varyingDefault) into.value.erase("default");
       break;
+    }
     case SchemaNode::Kind::Object: {
       Unite(into.versions, from.versions);
       if (from.record) {

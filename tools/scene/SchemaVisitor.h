@@ -27,6 +27,7 @@ struct SchemaNode {
   enum class Kind { Unknown, Value, Object, List, AnyClass };
   Kind kind = Kind::Unknown;
   nlohmann::ordered_json value;  // Value: the schema of the value, with its default
+  bool varyingDefault = false;   // Value: each new object has a value of its own
 
   // Object: the fields in stream order, and the versions of the enclosing record (its own,
   // when the object is a record) under which the object was visited.
@@ -45,7 +46,8 @@ struct SchemaNode {
 };
 
 // Adds what `from` knows to `into`: fields `into` lacks (in stream order), the versions of
-// both, and the newer value where they differ (walks are merged oldest first).
+// both, and the newer value where they differ (walks are merged oldest first). A default that
+// differs between walks is dropped.
 void MergeSchema(SchemaNode& into, const SchemaNode& from);
 
 class SchemaVisitor : public FieldVisitor {

@@ -26,39 +26,42 @@ TEST(SceneSchema, TheCommittedSchemaIsTheGeneratedOne) {
 
 TEST(SceneSchema, ShowsClassesFieldsRangesDefaultsAndVersions) {
   const Json schema = SceneSchema();
-  EXPECT_EQ("https://json-schema.org/draft/2020-12/schema", schema["$schema"]);
-  const Json& definitions = schema["$defs"];
-  const Json& slide = definitions["DS_SlideContainer"]["properties"];
+  const auto at = [&](const std::string& pointer) {
+    const Json::json_pointer where(pointer);
+    return schema.contains(where) ? schema.at(where) : Json("(missing)");
+  };
   struct Case {
-    const char* what;
-    Json actual;
+    std::string pointer;
     Json expected;
   };
+  const std::string slide = "/$defs/DS_SlideContainer/properties/";
+  const std::string flame = "/$defs/DS_FlameLight/properties/";
   const Case cases[] = {
-      {"a class names itself", slide["class"]["const"], "DS_SlideContainer"},
-      {"the version a record leaves out", slide["version"]["default"], 2},
-      {"an unsigned field's range", slide["fadeIn"]["maximum"], 4294967295u},
-      {"a text's default", slide["name"]["type"], "string"},
-      {"a field a later version adds", slide["soundConstructors"]["x-since-version"], 2},
-      {"a field of every version", slide["fadeIn"].contains("x-since-version"), false},
-      {"a list of any constructor", slide["objectConstructors"]["items"]["$ref"], "#/$defs/anyConstructor"},
-      {"a layer of any class", slide["layer"]["$ref"], "#/$defs/anyLayer"},
-      {"a field an old version only has",
-       definitions["DS_FlameLight"]["properties"]["fireSpeed"]["x-until-version"], 1},
-      {"a base part's field by its own version",
-       definitions["DS_FlameLight"]["properties"]["base"]["properties"]["camera"]["x-since-version"], 3},
-      {"a float's default", definitions["DS_FlameLight"]["properties"]["fire"]["type"], "object"},
-      {"slides without a class are the default slide",
-       schema["properties"]["root"]["properties"]["slides"]["items"]["else"]["$ref"],
-       "#/$defs/DS_SlideContainer"},
-      {"unknown fields are refused", schema["additionalProperties"], false},
-      {"scenes may name the schema", schema["properties"]["$schema"]["type"], "string"},
+      {"/$schema", "https://json-schema.org/draft/2020-12/schema"},
+      {"/additionalProperties", false},
+      {"/properties/$schema/type", "string"},
+      {"/properties/root/properties/slides/items/else/$ref", "#/$defs/DS_SlideContainer"},
+      {"/properties/root/properties/slides/items/then/$ref", "#/$defs/anySlide"},
+      {"/$defs/anyLayer/required/0", "class"},
+      {slide + "class/const", "DS_SlideContainer"},
+      {slide + "version/default", 2},
+      {slide + "fadeIn/type", "integer"},
+      {slide + "fadeIn/maximum", 4294967295u},
+      {slide + "soundConstructors/x-since-version", 2},
+      {slide + "objectConstructors/items/$ref", "#/$defs/anyConstructor"},
+      {slide + "layer/$ref", "#/$defs/anyLayer"},
+      {flame + "fireSpeed/x-until-version", 1},
+      {flame + "base/properties/camera/x-since-version", 3},
+      {flame + "base/properties/picture/x-since-version", 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, c.actual) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(c.expected, at(c.pointer)) << c.pointer;
+  EXPECT_FALSE(schema.contains(Json::json_pointer(slide + "fadeIn/x-since-version")));
   for (const char* kind : {"anySlide", "anyLayer", "anyConstructor"}) {
-    for (const Json& choice : definitions[kind]["oneOf"]) {
+    const Json& choices = schema["$defs"][kind]["oneOf"];
+    EXPECT_FALSE(choices.empty()) << kind;
+    for (const Json& choice : choices) {
       const std::string reference = choice["$ref"];
-      EXPECT_TRUE(definitions.contains(reference.substr(std::string("#/$defs/").size()))) << reference;
+      EXPECT_TRUE(schema.contains(Json::json_pointer(reference.substr(1)))) << reference;
     }
   }
 }
