@@ -46,10 +46,12 @@ namespace document {
 void DescribeRecord(FieldVisitor& fields, DescribedItem& object);
 
 // A record read by class name through a registry; readers replace `object` with a new one of
-// the stored class. An unknown class name stops with an error: nothing after it could be read.
+// the stored class. A visitor may stand in for the whole record (FieldVisitor::TakesRecordByName). An unknown
+// class name stops with an error: nothing after it could be read.
 template <class Base>
 void DescribeRecordByName(FieldVisitor& fields, std::shared_ptr<Base>& object, const Registry<Base>& registry,
                           std::string_view kind) {
+  if (fields.TakesRecordByName(kind, object ? object->ClassName() : std::u16string_view())) return;
   base::ds_string name = object ? base::ds_string(object->ClassName()) : base::ds_string();
   std::int32_t version = object ? object->CurrentVersion() : 0;
   fields.ClassHeader(name, version);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/WideString.h"
@@ -55,6 +56,15 @@ class FieldVisitor {
   // The class header that opens a record. On entry the class's own name and current version;
   // readers replace them with the stored ones.
   virtual void ClassHeader(base::ds_string& className, std::int32_t& version) = 0;
+
+  // A record read by class name (`kind` "slide", "layer" or "constructor") is about to be
+  // visited; `defaultClass` is the class of the object already in its place, if any. A visitor
+  // that returns true stands in for the whole record, which is then left as it is: a schema
+  // names every class of the kind at once, a checker skips a record of an unknown class and
+  // goes on with the rest.
+  virtual bool TakesRecordByName(std::string_view /*kind*/, std::u16string_view /*defaultClass*/) {
+    return false;
+  }
 
   // Stops with an error that says where in the source the problem is (a byte offset in a
   // document, a path in a scene file).

@@ -10,6 +10,7 @@
 #include "layers/DS_2D_Light.h"
 #include "objects/DS_ABObj_Constructor.h"
 #include "player/DS_SlideContainer.h"
+#include "tools/scene/RecordKinds.h"
 #include "tools/scene/SceneError.h"
 #include "tools/scene/SceneNames.h"
 
@@ -17,12 +18,26 @@ namespace scene {
 
 JsonSceneReader::JsonSceneReader(const nlohmann::json& scene, std::filesystem::path sceneFolder)
     : sceneFolder_(std::move(sceneFolder)) {
+  if (!scene.is_object()) {
+    Problem("$", "the scene must be a JSON object");
+    levels_.push_back({nullptr, "$", {}});
+    return;
+  }
   levels_.push_back({&scene, "$", {}});
-  if (!scene.is_object()) Fail("$", "the scene must be a JSON object");
+  // The schema an editor checks the scene with; nothing to the document.
+  const auto schema = scene.find("$schema");
+  if (schema != scene.end()) {
+    levels_.back().seen.insert("$schema");
+    if (!schema->is_string()) Problem("$.$schema", "expected the schema's address (a text)");
+  }
 }
 
-void JsonSceneReader::Fail(const std::string& path, const std::string& problem) const {
-  throw SceneError(path + ": " + problem);
+void JsonSceneReader::Problem(const std::string& path, const std::string& problem) {
+  problems_.push_back(path + ": " + problem);
+}
+
+void JsonSceneReader::Fail(const std::string& problem) {
+  throw SceneError(levels_.back().path + ": " + problem);
 }
 
 const nlohmann::json* JsonSceneReader::Field(const char* name, std::string& path) {
@@ -39,39 +54,55 @@ const nlohmann::json* JsonSceneReader::Field(const char* name, std::string& path
   return it == level.node->end() ? nullptr : &*it;
 }
 
-std::int64_t JsonSceneReader::Integer(const nlohmann::json& value, const std::string& path, std::int64_t low,
-                                      std::int64_t high) const {
+bool JsonSceneReader::Integer(const nlohmann::json& value, const std::string& path, std::int64_t low,
+                              std::int64_t high, std::int64_t& number) {
   if (value.is_number_unsigned()) {
-    const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(high)) Fail(path, "the number is too large");
-    return static_cast<std::int64_t>(number);
+    const auto unsignedNumber = value.get<std::uint64_t>();
+    if (unsignedNumber > static_cast<std::uint64_t>(high)) {
+      Problem(path, "the number is too large");
+      return false;
+    }
+    number = static_cast<std::int64_t>(unsignedNumber);
+    return true;
   }
-  if (!value.is_number_integer()) Fail(path, "expected a whole number");
-  const auto number = value.get<std::int64_t>();
-  if (number < low || number > high) Fail(path, "the number is out of range");
-  return number;
+  if (!value.is_number_integer()) {
+    Problem(path, "expected a whole number");
+    return false;
+  }
+  number = value.get<std::int64_t>();
+  if (number < low || number > high) {
+    Problem(path, "the number is out of range");
+    return false;
+  }
+  return true;
 }
 
 void JsonSceneReader::Int(const char* name, std::int32_t& value) {
   std::string path;
-  if (const auto* field = Field(name, path)) {
-    value = static_cast<std::int32_t>(Integer(*field, path, std::numeric_limits<std::int32_t>::min(),
-                                              std::numeric_limits<std::int32_t>::max()));
+  std::int64_t number = 0;
+  if (const auto* field = Field(name, path);
+      field && Integer(*field, path, std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max(), number)) {
+    value = static_cast<std::int32_t>(number);
   }
 }
 
 void JsonSceneReader::UInt(const char* name, std::uint32_t& value) {
   std::string path;
-  if (const auto* field = Field(name, path)) {
-    value = static_cast<std::uint32_t>(Integer(*field, path, 0, std::numeric_limits<std::uint32_t>::max()));
+  std::int64_t number = 0;
+  if (const auto* field = Field(name, path);
+      field && Integer(*field, path, 0, std::numeric_limits<std::uint32_t>::max(), number)) {
+    value = static_cast<std::uint32_t>(number);
   }
 }
 
 void JsonSceneReader::Int64(const char* name, std::int64_t& value) {
   std::string path;
-  if (const auto* field = Field(name, path)) {
-    value = Integer(*field, path, std::numeric_limits<std::int64_t>::min(),
-                    std::numeric_limits<std::int64_t>::max());
+  std::int64_t number = 0;
+  if (const auto* field = Field(name, path);
+      field && Integer(*field, path, std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max(), number)) {
+    value = number;
   }
 }
 
@@ -96,14 +127,17 @@ void JsonSceneReader::Float(const char* name, float& value) {
     } catch (const std::exception&) {
     }
   }
-  Fail(path, "expected a number (or the bits of a float as \"0xXXXXXXXX\")");
+  Problem(path, "expected a number (or the bits of a float as \"0xXXXXXXXX\")");
 }
 
 void JsonSceneReader::Bool(const char* name, bool& value) {
   std::string path;
   if (const auto* field = Field(name, path)) {
-    if (!field->is_boolean()) Fail(path, "expected true or false");
-    value = field->get<bool>();
+    if (field->is_boolean()) {
+      value = field->get<bool>();
+    } else {
+      Problem(path, "expected true or false");
+    }
   }
 }
 
@@ -118,21 +152,32 @@ void JsonSceneReader::Point(const char* name, DocPoint& value) {
 void JsonSceneReader::String(const char* name, base::ds_string& value, EmptyText) {
   std::string path;
   if (const auto* field = Field(name, path)) {
-    if (!field->is_string()) Fail(path, "expected a text");
-    value = base::Utf8ToUtf16(field->get<std::string>());
+    if (field->is_string()) {
+      value = base::Utf8ToUtf16(field->get<std::string>());
+    } else {
+      Problem(path, "expected a text");
+    }
   }
 }
 
 std::vector<std::uint8_t> JsonSceneReader::ReadFile(const nlohmann::json& object, const std::string& path) {
   const auto it = object.find("file");
   if (it == object.end()) return {};
-  if (!it->is_string()) Fail(path + ".file", "expected a relative path");
+  if (!it->is_string()) {
+    Problem(path + ".file", "expected a relative path");
+    return {};
+  }
   const std::string relative = it->get<std::string>();
-  if (!IsSafeRelativePath(relative))
-    Fail(path + ".file", "\"" + relative + "\" must be a path inside the scene's folder");
+  if (!IsSafeRelativePath(relative)) {
+    Problem(path + ".file", "\"" + relative + "\" must be a path inside the scene's folder");
+    return {};
+  }
   const std::filesystem::path file = sceneFolder_ / relative;
   std::ifstream in(file, std::ios::binary);
-  if (!in) Fail(path + ".file", "cannot read " + file.string());
+  if (!in) {
+    Problem(path + ".file", "cannot read " + file.string());
+    return {};
+  }
   return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -159,7 +204,10 @@ void JsonSceneReader::FileData(const char* name, DocFileData& value) {
 void JsonSceneReader::Enter(const char* name) {
   std::string path;
   const auto* node = Field(name, path);
-  if (node && !node->is_object()) Fail(path, "expected an object");
+  if (node && !node->is_object()) {
+    Problem(path, "expected an object");
+    node = nullptr;
+  }
   levels_.push_back({node, path, {}});
 }
 
@@ -168,7 +216,7 @@ void JsonSceneReader::Leave() {
   const Level& level = levels_.back();
   if (level.node && level.node->is_object() && !level.takenWhole) {
     for (const auto& [key, value] : level.node->items()) {
-      if (!level.seen.count(key)) Fail(level.path + "." + key, "no such field here");
+      if (!level.seen.count(key)) Problem(level.path + "." + key, "no such field here");
     }
   }
   levels_.pop_back();
@@ -189,12 +237,16 @@ void JsonSceneReader::EndGroup() {
 std::int32_t JsonSceneReader::BeginList(const char* name, std::int32_t) {
   std::string path;
   const auto* node = Field(name, path);
-  if (node && !node->is_array()) Fail(path, "expected a list");
+  if (node && !node->is_array()) {
+    Problem(path, "expected a list");
+    node = nullptr;
+  }
+  if (node && node->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    Problem(path, "too many items");
+    node = nullptr;
+  }
   levels_.push_back({node, path, {}});
-  if (!node) return 0;
-  if (node->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-    Fail(path, "too many items");
-  return static_cast<std::int32_t>(node->size());
+  return node ? static_cast<std::int32_t>(node->size()) : 0;
 }
 
 void JsonSceneReader::BeginItem() {
@@ -226,6 +278,27 @@ bool FindCurrentVersion(const document::Registry<Base>& registry, const base::ds
 }
 
 }  // namespace
+
+bool JsonSceneReader::TakesRecordByName(std::string_view kind, std::u16string_view defaultClass) {
+  Level& level = levels_.back();
+  std::string name = base::Utf16ToUtf8(defaultClass);
+  if (level.node) {
+    const auto given = level.node->find("class");
+    if (given != level.node->end()) {
+      if (!given->is_string()) {
+        Problem(level.path + ".class", "expected a text");
+        level.takenWhole = true;
+        return true;
+      }
+      name = given->get<std::string>();
+    }
+  }
+  if (IsRegisteredClass(kind, base::Utf8ToUtf16(name))) return false;
+  Problem(level.path, name.empty() ? "needs the name of its " + std::string(kind) + " class (\"class\")"
+                                   : "unknown " + std::string(kind) + " class \"" + name + "\"");
+  level.takenWhole = true;
+  return true;
+}
 
 // A hand-written record may leave its version out: it means the version the class writes now
 // (a record whose class is known from its place already comes with that version).

@@ -1,6 +1,8 @@
 // Reads described fields from a scene file (JSON). A field the scene leaves out keeps the
-// value it has (its default); a field the scene names but no class has is an error, and so is
-// a value of the wrong kind. Errors name the JSON path.
+// value it has (its default); a field the scene names but no class has is a problem, and so is
+// a value of the wrong kind. Problems name the JSON path. The reader notes each problem and
+// goes on (a wrong value keeps the default), so that one pass finds them all; only what leaves
+// the rest unreadable (a class the reader cannot stand in for) stops it with SceneError.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -22,6 +24,9 @@ class JsonSceneReader : public FieldVisitor {
   // Checks the scene's top level for keys no document has; call after the whole description.
   void Finish();
 
+  // Every problem so far, as "<JSON path>: <problem>", in the order met.
+  const std::vector<std::string>& Problems() const { return problems_; }
+
   bool Reading() const override { return true; }
   void Int(const char* name, std::int32_t& value) override;
   void UInt(const char* name, std::uint32_t& value) override;
@@ -40,7 +45,10 @@ class JsonSceneReader : public FieldVisitor {
   void EndItem() override;
   void EndList() override;
   void ClassHeader(base::ds_string& className, std::int32_t& version) override;
-  [[noreturn]] void Fail(const std::string& problem) override { Fail(levels_.back().path, problem); }
+  // A record of a class its kind does not have is noted and skipped as a whole. Only a reader
+  // working alone may skip: a copy to a document needs the record.
+  bool TakesRecordByName(std::string_view kind, std::u16string_view defaultClass) override;
+  [[noreturn]] void Fail(const std::string& problem) override;
 
  private:
   struct Level {
@@ -55,14 +63,16 @@ class JsonSceneReader : public FieldVisitor {
   const nlohmann::json* Field(const char* name, std::string& path);
   void Enter(const char* name);
   void Leave();
-  [[noreturn]] void Fail(const std::string& path, const std::string& problem) const;
-  std::int64_t Integer(const nlohmann::json& value, const std::string& path, std::int64_t low,
-                       std::int64_t high) const;
+  void Problem(const std::string& path, const std::string& problem);
+  // False (after noting the problem) when the value is not a whole number from low to high.
+  bool Integer(const nlohmann::json& value, const std::string& path, std::int64_t low, std::int64_t high,
+               std::int64_t& number);
   std::vector<std::uint8_t> ReadFile(const nlohmann::json& object, const std::string& path);
   void ReadBuffer(const nlohmann::json& object, const std::string& path, DocBuffer& value);
 
   std::filesystem::path sceneFolder_;
   std::vector<Level> levels_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace scene

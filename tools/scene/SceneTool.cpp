@@ -1,4 +1,4 @@
-// The commands of vivistra-scene: dump, compile and pack, with one-line errors.
+// The commands of vivistra-scene: dump, compile, check, schema and pack, with one-line errors.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "tools/scene/FileIo.h"
 #include "tools/scene/PackWallpaper.h"
 #include "tools/scene/SceneError.h"
+#include "tools/scene/SceneSchema.h"
 #include "tools/scene/SceneTool.h"
 #include "tools/scene/SceneTranscoder.h"
 
@@ -20,6 +21,8 @@ using scene::SceneError;
 constexpr char kUsage[] =
     "usage: vivistra-scene dump DOC [-o SCENE.json]\n"
     "       vivistra-scene compile SCENE.json -o DOC\n"
+    "       vivistra-scene check SCENE.json\n"
+    "       vivistra-scene schema [-o SCHEMA.json]\n"
     "       vivistra-scene pack DOC -o WALLPAPER.exe [--player Vivistra.exe]\n";
 
 struct Arguments {
@@ -30,9 +33,11 @@ struct Arguments {
 };
 
 Arguments Parse(const std::vector<std::string>& args) {
-  if (args.size() < 2) throw SceneError(std::string("missing arguments\n") + kUsage);
-  Arguments parsed{args[0], args[1], {}, {}};
-  for (std::size_t i = 2; i < args.size(); ++i) {
+  // Every command but schema reads one file, named first.
+  const std::size_t firstOption = !args.empty() && args[0] == "schema" ? 1 : 2;
+  if (args.size() < firstOption) throw SceneError(std::string("missing arguments\n") + kUsage);
+  Arguments parsed{args[0], firstOption == 2 ? args[1] : std::string(), {}, {}};
+  for (std::size_t i = firstOption; i < args.size(); ++i) {
     const bool hasValue = i + 1 < args.size();
     if (args[i] == "-o" && hasValue) {
       parsed.output = args[++i];
@@ -68,22 +73,62 @@ void Dump(const Arguments& args) {
   }
 }
 
+nlohmann::json ReadScene(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = scene::ReadWholeFile(path);
+  try {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::parse_error& error) {
+    throw SceneError(path + ": not valid JSON at byte " + std::to_string(error.byte));
+  }
+}
+
+// Each line of a list of problems, prefixed with the scene's file name.
+std::string InFile(const std::string& file, const std::string& problems) {
+  std::string lines;
+  std::size_t start = 0;
+  while (start <= problems.size()) {
+    const std::size_t end = problems.find('\n', start);
+    if (!lines.empty()) lines += "\n";
+    lines += file + ": " + problems.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
 void Compile(const Arguments& args) {
   if (args.output.empty()) throw SceneError(std::string("compile needs -o DOC\n") + kUsage);
-  const std::vector<std::uint8_t> bytes = scene::ReadWholeFile(args.input);
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw SceneError(args.input + ": not valid JSON at byte " + std::to_string(error.byte));
-  }
+  const nlohmann::json json = ReadScene(args.input);
   std::vector<std::uint8_t> document;
   try {
     document = scene::CompileScene(json, fs::path(args.input).parent_path());
   } catch (const SceneError& error) {
-    throw SceneError(args.input + ": " + error.what());
+    throw SceneError(InFile(args.input, error.what()));
   }
   scene::WriteFileAtomically(args.output, document);
+}
+
+// Every problem on its own line on standard output; exit code 1 when there is one.
+int Check(const Arguments& args) {
+  if (!args.output.empty()) throw SceneError(std::string("check writes no file\n") + kUsage);
+  const nlohmann::json json = ReadScene(args.input);
+  const std::vector<std::string> problems = scene::CheckScene(json, fs::path(args.input).parent_path());
+  for (const std::string& problem : problems) std::printf("%s: %s\n", args.input.c_str(), problem.c_str());
+  if (problems.empty()) {
+    std::printf("%s: no problems\n", args.input.c_str());
+    return 0;
+  }
+  std::printf("%s: %zu problem%s\n", args.input.c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+  return 1;
+}
+
+void Schema(const Arguments& args) {
+  const std::string text = scene::SceneSchema().dump(2) + "\n";
+  if (args.output.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  } else {
+    scene::WriteFileAtomically(args.output, text);
+  }
 }
 
 }  // namespace
@@ -97,6 +142,10 @@ int RunSceneTool(const std::vector<std::string>& args) {
       Dump(parsed);
     } else if (parsed.command == "compile") {
       Compile(parsed);
+    } else if (parsed.command == "check") {
+      return Check(parsed);
+    } else if (parsed.command == "schema") {
+      Schema(parsed);
     } else if (parsed.command == "pack") {
       if (parsed.output.empty()) throw SceneError(std::string("pack needs -o WALLPAPER.exe\n") + kUsage);
       scene::PackWallpaper(parsed.input, parsed.output, parsed.player);

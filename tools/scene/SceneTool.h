@@ -2,6 +2,8 @@
 // document into a copy of the player.
 //   vivistra-scene dump DOC [-o SCENE.json]
 //   vivistra-scene compile SCENE.json -o DOC
+//   vivistra-scene check SCENE.json      (every problem of the scene, each with its JSON path)
+//   vivistra-scene schema [-o SCHEMA.json]   (the JSON Schema of scene files)
 //   vivistra-scene pack DOC -o WALLPAPER.exe [--player Vivistra.exe]   (Windows)
 #pragma once
 
@@ -11,7 +13,7 @@
 namespace scene {
 
 // Runs one command (the arguments after the program name). Returns the exit code: 0, or 1
-// after printing one line that names the file and the byte offset or JSON path.
+// after printing what went wrong, each line naming the file and the byte offset or JSON path.
 int RunSceneTool(const std::vector<std::string>& args);
 
 }  // namespace scene

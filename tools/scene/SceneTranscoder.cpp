@@ -10,31 +10,11 @@
 #include "document/ResourceBuffer.h"
 #include "document/StreamFieldReader.h"
 #include "document/StreamFieldWriter.h"
-#include "player/DS_SlideShow_Light.h"
-#include "resources/DS_DocResManager.h"
 #include "tools/scene/JsonSceneReader.h"
+#include "tools/scene/SceneDocument.h"
+#include "tools/scene/SceneError.h"
 
 namespace scene {
-namespace {
-
-// The whole document: the format header, the root record and the resource manager record.
-struct DocumentScaffold {
-  base::ds_string header = u"KVR v 4.0.0";
-  DS_SlideShow_Light root;
-  DS_DocResManager manager;
-};
-
-void DescribeDocument(FieldVisitor& fields, DocumentScaffold& document) {
-  fields.String("header", document.header);
-  fields.BeginGroup("root");
-  document::DescribeRecord(fields, document.root);
-  fields.EndGroup();
-  fields.BeginGroup("resources");
-  document::DescribeRecord(fields, document.manager);
-  fields.EndGroup();
-}
-
-}  // namespace
 
 DumpedScene DumpDocument(const std::vector<std::uint8_t>& bytes, const std::string& filesFolder) {
   document::RegisterDocumentClasses();
@@ -51,6 +31,25 @@ DumpedScene DumpDocument(const std::vector<std::uint8_t>& bytes, const std::stri
   return {writer.Scene(), std::move(writer.Files())};
 }
 
+namespace {
+
+// Describes the whole scene through `fields`, which reads from `reader`, and returns every
+// problem the reader met, the one that stopped it last.
+std::vector<std::string> ReadScene(JsonSceneReader& reader, FieldVisitor& fields) {
+  DocumentScaffold document;
+  try {
+    DescribeDocument(fields, document);
+    reader.Finish();
+  } catch (const SceneError& error) {
+    std::vector<std::string> problems = reader.Problems();
+    problems.push_back(error.what());
+    return problems;
+  }
+  return reader.Problems();
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> CompileScene(const nlohmann::json& scene,
                                        const std::filesystem::path& sceneFolder) {
   document::RegisterDocumentClasses();
@@ -58,10 +57,21 @@ std::vector<std::uint8_t> CompileScene(const nlohmann::json& scene,
   DocumentWriter bytes;
   StreamFieldWriter writer(bytes);
   FieldTee tee(reader, writer);
-  DocumentScaffold document;
-  DescribeDocument(tee, document);
-  reader.Finish();
+  const std::vector<std::string> problems = ReadScene(reader, tee);
+  if (!problems.empty()) {
+    std::string lines;
+    for (const std::string& problem : problems) lines += (lines.empty() ? "" : "\n") + problem;
+    throw SceneError(lines);
+  }
   return bytes.bytes();
+}
+
+// The reader alone, without a document to write, may skip a record of an unknown class and
+// go on with the rest.
+std::vector<std::string> CheckScene(const nlohmann::json& scene, const std::filesystem::path& sceneFolder) {
+  document::RegisterDocumentClasses();
+  JsonSceneReader reader(scene, sceneFolder);
+  return ReadScene(reader, reader);
 }
 
 }  // namespace scene

@@ -22,8 +22,11 @@ struct DumpedScene {
 // Throws DocumentError (with the byte offset) for a document the player could not read.
 DumpedScene DumpDocument(const std::vector<std::uint8_t>& document, const std::string& filesFolder);
 
-// Throws SceneError (with the JSON path) for a scene that does not describe a document;
-// embedded files are read relative to `sceneFolder`.
+// Throws SceneError for a scene that does not describe a document: one line per problem, each
+// starting with its JSON path. Embedded files are read relative to `sceneFolder`.
 std::vector<std::uint8_t> CompileScene(const nlohmann::json& scene, const std::filesystem::path& sceneFolder);
+
+// Every problem of the scene, each "<JSON path>: <problem>"; none for a scene that compiles.
+std::vector<std::string> CheckScene(const nlohmann::json& scene, const std::filesystem::path& sceneFolder);
 
 }  // namespace scene

@@ -1,5 +1,5 @@
-// The vivistra-scene commands: files written whole or not at all, one-line errors, and names
-// of embedded files that cannot point outside their folder.
+// The vivistra-scene commands: files written whole or not at all, errors naming where, every
+// problem of a scene at once, and names of embedded files that cannot point outside their folder.
 #include "tools/scene/SceneTool.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "scene/SceneTestFiles.h"
 #include "tools/scene/FileIo.h"
 #include "tools/scene/SceneNames.h"
+#include "tools/scene/SceneTranscoder.h"
 
 namespace scene {
 namespace {
@@ -44,6 +45,49 @@ TEST(SceneTool, DumpEditCompileAndFailWithoutPartialOutput) {
       {"missing input", {"dump", base + "/nothing.dds"}},
   };
   for (const Case& c : misuse) EXPECT_EQ(1, RunSceneTool(c.args)) << c.name;
+}
+
+TEST(SceneTool, CheckReportsEveryProblemWithItsPath) {
+  TemporaryFolder folder("scene-check");
+  const std::string base = folder.path().string();
+  const auto write = [&](const std::string& name, const std::string& text) {
+    folder.Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return base + "/" + name;
+  };
+  // A wrong kind of value, a class no layer has (compiling stops there; checking goes on) and a
+  // field the resources do not have.
+  const std::string broken = write("broken.json", R"({
+    "$schema": "vivistra-scene.schema.json",
+    "root": {"slides": [{"fadeIn": "soon", "layer": {"class": "DS_NoSuchLayer", "zoom": 3}, "showTime": 20}]},
+    "resources": {"colour": 1}})");
+  const std::vector<std::string> expected = {
+      "$.root.slides[0].fadeIn: expected a whole number",
+      "$.root.slides[0].layer: unknown layer class \"DS_NoSuchLayer\"",
+      "$.resources.colour: no such field here",
+  };
+  EXPECT_EQ(expected, CheckScene(nlohmann::json::parse(ReadWholeFile(broken)), base));
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(1, RunSceneTool({"check", broken}));
+  std::string printed = testing::internal::GetCapturedStdout();
+  for (const std::string& problem : expected)
+    EXPECT_NE(std::string::npos, printed.find(broken + ": " + problem + "\n"));
+  EXPECT_EQ(1, RunSceneTool({"compile", broken, "-o", base + "/broken.dds"}));
+  EXPECT_FALSE(fs::exists(base + "/broken.dds"));
+
+  // Mended, it has no problems and compiles to what the same scene without "$schema" gives.
+  const std::string mended = write("mended.json", R"({"$schema": "vivistra-scene.schema.json",
+    "root": {"slides": [{"fadeIn": 2, "layer": {"class": "DS_2D_Light"}, "showTime": 20}]}})");
+  const std::string plain =
+      write("plain.json",
+            R"({"root": {"slides": [{"fadeIn": 2, "layer": {"class": "DS_2D_Light"}, "showTime": 20}]}})");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(0, RunSceneTool({"check", mended}));
+  printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(mended + ": no problems\n", printed);
+  ASSERT_EQ(0, RunSceneTool({"compile", mended, "-o", base + "/mended.dds"}));
+  ASSERT_EQ(0, RunSceneTool({"compile", plain, "-o", base + "/plain.dds"}));
+  EXPECT_EQ(ReadWholeFile(base + "/plain.dds"), ReadWholeFile(base + "/mended.dds"));
 }
 
 TEST(SceneNames, EmbeddedFileNamesStayInTheirFolder) {
