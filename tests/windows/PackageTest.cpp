@@ -148,14 +148,17 @@ TEST(Package, ThePackedPlayerShowsItsVersionPlaysAndEndsWithZeroOnClose) {
   const HWND window = testsupport::WaitForPlayerWindow(desktop.defView(), player);
   ASSERT_NE(nullptr, window) << "the packed player made no window under the desktop";
 
-  // A few seconds of playing, serving the fake desktop meanwhile.
+  // The dialog comes once the wallpaper is loaded; then a few seconds of playing, serving the
+  // fake desktop meanwhile.
+  HWND dialog = nullptr;
+  ASSERT_TRUE(
+      testsupport::WaitUntil([&] { return (dialog = FindSettingsDialog(player.id())) != nullptr; }, 30000))
+      << "the player made no settings dialog";
   testsupport::WaitUntil([] { return false; }, 3000);
   ASSERT_TRUE(player.IsRunning());
 
-  const HWND dialog = FindSettingsDialog(player.id());
-  ASSERT_NE(nullptr, dialog) << "the player made no settings dialog";
   wchar_t credit[256] = {};
-  GetDlgItemTextW(dialog, 1001, credit, 256);
+  SendMessageW(GetDlgItem(dialog, 1001), WM_GETTEXT, 256, reinterpret_cast<LPARAM>(credit));
   const std::wstring expected = std::wstring(L"Vivistra ") + kVersion + L"\r\n";
   EXPECT_EQ(0u, std::wstring(credit).rfind(expected, 0)) << Narrow(credit);
 
