@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "VivistraVersion.h"
 #include "app/Application.h"
 #include "app/Language.h"
 #include "app/OpenUrl.h"
@@ -15,7 +16,7 @@
 namespace app {
 namespace {
 
-constexpr wchar_t kCreditTitle[] = L"Vivistra 1.0";
+constexpr wchar_t kCreditTitle[] = L"Vivistra " VIVISTRA_VERSION_STRING;
 
 void SetCheck(HWND dialog, int control, bool checked) {
   CheckDlgButton(dialog, control, checked ? BST_CHECKED : BST_UNCHECKED);

@@ -89,7 +89,7 @@ void PackWallpaper(const std::string& document, const std::string& output, const
 namespace scene {
 
 void PackWallpaper(const std::string&, const std::string&, const std::string&) {
-  throw SceneError("pack needs the Windows build of vivistra-scene (run it with scripts/wine)");
+  throw SceneError("pack needs the Windows build of vivistra-scene (scripts/scene pack runs it)");
 }
 
 }  // namespace scene
