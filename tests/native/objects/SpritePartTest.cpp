@@ -89,6 +89,9 @@ class SpritePart : public SpriteFixture {
     folder_.Write("in/a.png", {0x89, 'P', 'N', 'G', 1});
     folder_.Write("in/b.png", {0x89, 'P', 'N', 'G', 2});
   }
+  // The test-only family leaves the registry with the test, so that later tests in the same
+  // process (the scene schema walks every registered class) see only the program's classes.
+  ~SpritePart() override { document::ConstructorRegistry().erase(base::ds_string(TestSprites::kClassName)); }
 
   std::vector<std::uint8_t> Compile(const json& scene) { return scene::CompileScene(scene, folder_.path()); }
 

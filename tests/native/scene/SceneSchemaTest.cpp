@@ -9,12 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include "resources/RenderContext.h"
+
 namespace scene {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 TEST(SceneSchema, TheCommittedSchemaIsTheGeneratedOne) {
+  // New objects take some defaults from the render context; the tool starts with a fresh one,
+  // whatever earlier tests in this process left there.
+  resources::TheRenderContext() = resources::RenderContext();
   const std::filesystem::path committed =
       std::filesystem::path(VIVISTRA_SOURCE_DIR) / "res" / "vivistra-scene.schema.json";
   std::ifstream in(committed, std::ios::binary);
