@@ -25,7 +25,7 @@ double Clock() {
 // start again, so that each line covers one kind of span.
 class LoopLog {
  public:
-  // Before each wait.
+  // Each turn of the loop.
   void Note(std::uint64_t wakeUps, bool framesStopped) {
     if (!base::DebugLogEnabled()) return;
     const ULONGLONG now = GetTickCount64();
@@ -159,6 +159,9 @@ void Application::RunMessageLoop() {
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
   while (message.message != WM_QUIT) {
     const bool got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
+    // Every turn, so that a stopped span is logged as soon as frames start again, even when
+    // messages keep the loop from waiting.
+    log.Note(waiter.wakeUps(), suspended_);
     if (Clock() > nextFrameTime_) {
       const int interval = settings_.FrameIntervalMs();
       nextFrameTime_ = Clock() + interval * 0.001;
@@ -172,7 +175,6 @@ void Application::RunMessageLoop() {
       }
     } else {
       const std::optional<double> untilFrame = SecondsUntilFrame();
-      log.Note(waiter.wakeUps(), suspended_);
       waiter.Wait(untilFrame);
     }
   }
