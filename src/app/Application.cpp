@@ -248,6 +248,7 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       DetachDesktopBrowser();
       StopPrimarySoundBuffer();
       StopPlayback();
+      ReleasePlayer();
       DeleteTrayIcon(window);
       PostQuitMessage(0);
       return 0;

@@ -84,7 +84,7 @@ class PlayerPlatform final : public DS_Player::Platform {
   HWND window_ = nullptr;
 };
 
-// The player and its device host for the whole process. At the end the player goes first,
+// The player and its device host. When they go, the player goes first,
 // with everything it made on the device; the device goes with the host.
 struct PlayerSystem {
   PlayerSystem() : host(player), player(!desktop::IsWindows5x()), platform(host) {}
@@ -94,9 +94,16 @@ struct PlayerSystem {
   PlayerPlatform platform;
 };
 
-PlayerSystem& ThePlayerSystem() {
-  static PlayerSystem system;
-  return system;
+// Made by start-up, released as the player window goes (the device must not outlive its
+// window); afterwards the player's entry functions do nothing.
+std::optional<PlayerSystem>& PlayerSlot() {
+  static std::optional<PlayerSystem> slot;
+  return slot;
+}
+
+PlayerSystem* LivePlayerSystem() {
+  std::optional<PlayerSystem>& slot = PlayerSlot();
+  return slot ? &*slot : nullptr;
 }
 
 // The private desktop view of the process; detached when the player window goes.
@@ -132,40 +139,50 @@ bool ToggleDesktopIcons() {
 }
 
 bool StartPlayer(HWND window) {
-  PlayerSystem& system = ThePlayerSystem();
-  system.platform.SetWindow(window);
-  return system.player.Start(system.platform);
+  std::optional<PlayerSystem>& slot = PlayerSlot();
+  if (!slot) slot.emplace();
+  slot->platform.SetWindow(window);
+  return slot->player.Start(slot->platform);
+}
+
+void ReleasePlayer() {
+  PlayerSlot().reset();
 }
 
 void RenderFrame(HWND) {
-  ThePlayerSystem().host.Render();
+  if (PlayerSystem* system = LivePlayerSystem()) system->host.Render();
 }
 
 void PausePlayer(bool pause) {
-  ThePlayerSystem().host.Pause(pause, pause);
+  if (PlayerSystem* system = LivePlayerSystem()) system->host.Pause(pause, pause);
 }
 
 void DeleteDocument() {
-  ThePlayerSystem().player.DeleteDocument();
+  if (PlayerSystem* system = LivePlayerSystem()) system->player.DeleteDocument();
 }
 
 // The same bytes loaded at start-up; should they fail now, the frames stay cleared.
 void ReloadDocument() {
+  PlayerSystem* system = LivePlayerSystem();
+  if (!system) return;
   try {
-    ThePlayerSystem().player.ReloadDocument();
+    system->player.ReloadDocument();
   } catch (const std::exception& error) {
     base::DebugLog(std::string("document not reloaded: ") + error.what());
   }
 }
 
 void SetPlayerPicturePosition(int position) {
-  DS_Player& player = ThePlayerSystem().player;
-  player.SetPicturePosition(position);
-  if (DS_Player::Root* root = player.root()) root->SetPicturePosition(position);
+  PlayerSystem* system = LivePlayerSystem();
+  if (!system) return;
+  system->player.SetPicturePosition(position);
+  if (DS_Player::Root* root = system->player.root()) root->SetPicturePosition(position);
 }
 
 void SetPlayerIconSmoothing(bool smoothing) {
-  ThePlayerSystem().player.SetIconFilter(smoothing ? gfx::TextureFilter::Linear : gfx::TextureFilter::Point);
+  if (PlayerSystem* system = LivePlayerSystem()) {
+    system->player.SetIconFilter(smoothing ? gfx::TextureFilter::Linear : gfx::TextureFilter::Point);
+  }
 }
 
 }  // namespace app

@@ -38,6 +38,9 @@ bool ToggleDesktopIcons();
 
 // The player: device, document and runtime objects; shows the window. False on failure.
 bool StartPlayer(HWND window);
+// At the player window's WM_DESTROY, while the window still exists: the player, its document
+// and the device go; the player's functions below then do nothing.
+void ReleasePlayer();
 // One frame in the player window: frame move, frame render, present.
 void RenderFrame(HWND window);
 // Pauses or resumes the frame clock and rendering.

@@ -2,6 +2,7 @@
 #include "player/DS_Player.h"
 
 #include "resources/DS_DocResManager.h"
+#include "resources/RenderContext.h"
 #include "resources/RenderDevice.h"
 
 namespace {
@@ -19,7 +20,7 @@ DS_Player::DS_Player(bool drawIcons) : drawIcons_(drawIcons) {
 // device; the icon quad's texture and the icon texture last.
 DS_Player::~DS_Player() {
   if (IsPublished()) published = nullptr;
-  root_.reset();
+  DeleteDocument();
   if (device_ && resources::RenderDevice() == device_) resources::SetRenderDevice(nullptr);
   if (iconQuad_) iconQuad_->ReleaseTexture();
   iconQuad_.reset();
@@ -60,6 +61,12 @@ bool DS_Player::Start(Platform& platform) {
   iconFilter_ = platform.IconSmoothingSetting() ? gfx::TextureFilter::Linear : gfx::TextureFilter::Point;
   platform.ApplyVolumes();
   return platform.ShowPlayerWindow();
+}
+
+void DS_Player::DeleteDocument() {
+  root_.reset();
+  DS_DocResManager::SetCurrent(nullptr);
+  resources::TheRenderContext().borders = {};
 }
 
 bool DS_Player::ReloadDocument() {

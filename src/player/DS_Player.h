@@ -85,8 +85,9 @@ class DS_Player : public gfx::DeviceCallbacks {
   void OnDeviceReset() override;
   void OnDeviceLost() override;
 
-  // Deletes the document; frames then draw nothing.
-  void DeleteDocument() { root_.reset(); }
+  // Deletes the document with its resource manager and the border quads its layers made, so
+  // that nothing of it keeps the device alive; frames then draw nothing.
+  void DeleteDocument();
   // After a deletion: the document read again through the platform and prepared; it plays
   // from its first slide. The background audio is the platform's and goes on as it was. True
   // when a document is loaded afterwards; may throw when the document is unreadable.

@@ -142,10 +142,7 @@ TEST(Package, ThePackedSceneCompilerCompilesEveryPackedExample) {
   EXPECT_GE(compiled, 10);
 }
 
-// Off until the player's exit under Wine is mended: now and then Wine ends it with exit code 1
-// after an X error (BadAlloc on X_ConfigureWindow) while its window goes, in about one run in
-// eight here. Run it with --gtest_also_run_disabled_tests.
-TEST(Package, DISABLED_ThePackedPlayerShowsItsVersionPlaysAndEndsWithZeroOnClose) {
+TEST(Package, ThePackedPlayerShowsItsVersionPlaysAndEndsWithZeroOnClose) {
   FakeDesktop desktop;
   TestProcess player((PackageDir() / "Vivistra.exe").wstring(), L"");
   const HWND window = testsupport::WaitForPlayerWindow(desktop.defView(), player);

@@ -4,6 +4,9 @@
 #include <d3d9.h>
 #include <wrl/client.h>
 
+#include <string>
+
+#include "base/DebugLog.h"
 #include "gfx/DeviceLifecycle.h"
 #include "gfx/d3d9/D3D9Device.h"
 #include "gfx/d3d9/D3D9Mapping.h"
@@ -93,7 +96,21 @@ bool DeviceHost::Impl::TryAdapter(HWND window, UINT adapter, std::uint32_t width
 DeviceHost::DeviceHost(DeviceCallbacks& callbacks) : impl_(std::make_unique<Impl>(callbacks)) {}
 
 DeviceHost::~DeviceHost() {
+  ReleaseDevice();
+}
+
+void DeviceHost::ReleaseDevice() noexcept {
   impl_->lifecycle.Detach();
+  if (impl_->device) {
+    // Held across the reset to learn whether anything still keeps the device.
+    Microsoft::WRL::ComPtr<IDirect3DDevice9> native = impl_->device->native();
+    impl_->device.reset();
+    if (const ULONG left = native.Reset(); left != 0) {
+      base::DebugLog("the Direct3D device outlives its release: " + std::to_string(left) +
+                     " references left");
+    }
+  }
+  impl_->d3d.Reset();
 }
 
 bool DeviceHost::CreateDevice(HWND window, std::uint32_t width, std::uint32_t height) {

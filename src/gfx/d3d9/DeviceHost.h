@@ -37,6 +37,12 @@ class DeviceHost {
   // Pausing time freezes the frame clock (TheGlobalTimer); pausing rendering skips frames.
   void Pause(bool pauseTime, bool pauseRendering);
 
+  // The device and the Direct3D object go now, before their window does: a device that
+  // outlives its window may have its last work land on a dead window (under Wine an X error
+  // that ends the process). Everything made on the device must have been released first.
+  // Frames then do nothing.
+  void ReleaseDevice() noexcept;
+
   // The next frame goes through device-lost, Reset and device-reset as after a real loss.
   void ForceDeviceReset();
 

@@ -1,7 +1,8 @@
 // Memory held flat over a long run: a five-slide wallpaper played by the player on the recording
 // device through a thousand slide changes, with resets and a loss on the way, holds no more
 // resources or bytes after the last change than after the first round, and never more than one
-// slide's render targets.
+// slide's render targets; and once the player goes, nothing of the document is left on the
+// device (the window's Direct3D device must be able to go before the window).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -111,6 +112,26 @@ TEST(SlideShowSoak, AThousandSlideChangesWithResetsHoldMemoryFlat) {
   EXPECT_EQ(*afterFirstRound, HeldBy(device));
   EXPECT_EQ(atStart, HeldBy(device));
   EXPECT_FALSE(platform.lifecycle.IsDeviceLost());
+}
+
+// The document's resource manager and the border quads its layers made are process-wide; they
+// go with the document, so the device can be released before the window.
+TEST(SlideShowSoak, NothingOfTheDocumentOutlivesThePlayer) {
+  const scene::TemporaryFolder folder("slide-show-release");
+  RecordingDevice device{320, 200};
+  const ManagerReset resetManager;
+  auto player = std::make_unique<DS_Player>(true);
+  DocumentPlatform platform(device, *player, player_tests::SlideShowDocument(folder, 2));
+  ASSERT_TRUE(player->Start(platform));
+  platform.lifecycle.RenderFrame(0);
+  platform.lifecycle.RenderFrame(0.75);
+  ASSERT_NE(nullptr, DS_DocResManager::Current());
+
+  player->DeleteDocument();
+  EXPECT_EQ(nullptr, DS_DocResManager::Current());
+  platform.lifecycle.Detach();
+  player.reset();
+  EXPECT_EQ(0u, device.LiveResourceCount());
 }
 
 }  // namespace
