@@ -53,6 +53,10 @@ void CreateAudioGraph(HWND window) {
   TheSoundSystem().device.SetGraphWindow(window, WM_APP);
 }
 
+void MoveSoundToWindow(HWND window) {
+  TheSoundSystem().device.MoveToWindow(window);
+}
+
 void StartBackgroundAudio(DS_Player::Root& root) {
   if (auto* slideShow = dynamic_cast<DS_SlideShow_Light*>(&root)) {
     TheSoundSystem().background.Start(slideShow->audioFiles);

@@ -137,6 +137,22 @@ bool StartPlayer(HWND window) {
   return system.player.Start(system.platform);
 }
 
+bool MovePlayerToWindow(HWND window) {
+  PlayerSystem& system = ThePlayerSystem();
+  system.platform.SetWindow(window);
+  const std::optional<DS_Player::WindowRect> rect = system.platform.PlayerWindowRect();
+  if (!rect || rect->width() <= 0 || rect->height() <= 0) return false;
+  system.player.SetWindowRect(*rect);
+  system.host.Retarget(window, static_cast<std::uint32_t>(rect->width()),
+                       static_cast<std::uint32_t>(rect->height()));
+  if (!desktop::IsWindows5x()) TheDesktop().FollowPlayerWindow();
+  return true;
+}
+
+bool ShowPlayerWindow() {
+  return ThePlayerSystem().platform.ShowPlayerWindow();
+}
+
 void RenderFrame(HWND) {
   ThePlayerSystem().host.Render();
 }

@@ -19,6 +19,8 @@ void ApplyVolumes(int volume, bool muted);
 // Background audio: the graph's events are to come to the window as WM_APP (the graph itself
 // is made once there is a file to play).
 void CreateAudioGraph(HWND window);
+// The player window was made anew: the sound device and the graph's events follow it.
+void MoveSoundToWindow(HWND window);
 // After the document is prepared: its audio files written out and the first one started.
 void StartBackgroundAudio(DS_Player::Root& root);
 // When the message loop has ended: the graph released and our audio files deleted.
@@ -38,6 +40,14 @@ bool ToggleDesktopIcons();
 
 // The player: device, document and runtime objects; shows the window. False on failure.
 bool StartPlayer(HWND window);
+// The player window has a new size, or is a new window (the old one went with its host): the
+// device follows it at the next frame (a reset to the new back-buffer size, after which the
+// icon texture and the document are placed again) and so does the private icon view. Nothing
+// is reloaded. False when the window has no size.
+bool MovePlayerToWindow(HWND window);
+// Shows the player window it was moved to (and, on Windows 5.x, puts it below explorer's
+// regional icon view); false when that view is missing.
+bool ShowPlayerWindow();
 // One frame in the player window: frame move, frame render, present.
 void RenderFrame(HWND window);
 // Pauses or resumes the frame clock and rendering.

@@ -175,6 +175,46 @@ TEST_F(GfxPlayer, AHundredLostAndResetCyclesLeaveNoResourceBehindAndFramesStillR
   EXPECT_EQ(0u, PixelsOtherThan(device(), 0x000000));
 }
 
+// The device follows its window to a new size (a display change) and to a new window after
+// the one it presented to was destroyed (a new desktop host): the frame is read back at the
+// new size, the icon texture has it too, and the device is not lost on the way.
+TEST_F(GfxPlayer, FollowsItsWindowToANewSizeAndToANewWindowAfterTheOldOneWent) {
+  const HWND window = environment->window();
+  RECT original;
+  GetWindowRect(window, &original);
+  const auto width = static_cast<std::uint32_t>(original.right - original.left);
+  const auto height = static_cast<std::uint32_t>(original.bottom - original.top);
+
+  const auto moveTo = [&](HWND target, std::uint32_t w, std::uint32_t h) {
+    player().SetWindowRect({0, 0, static_cast<int>(w), static_cast<int>(h)});
+    host().Retarget(target, w, h);
+    PaintBackBufferWhite(device());
+    host().Render();
+    PumpMessages();
+    const gfx::SurfaceDesc backBuffer = device().BackBufferDesc();
+    EXPECT_EQ(w, backBuffer.width);
+    EXPECT_EQ(h, backBuffer.height);
+    ASSERT_NE(nullptr, player().iconTexture());
+    EXPECT_EQ(w, player().iconTexture()->Desc().width);
+    EXPECT_EQ(h, player().iconTexture()->Desc().height);
+    EXPECT_EQ(0u, PixelsOtherThan(device(), 0x000000)) << "no frame rendered at " << w << "x" << h;
+  };
+
+  SetWindowPos(window, nullptr, 0, 0, 640, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  moveTo(window, 640, 360);
+
+  const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200,
+                                     GetParent(window), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(nullptr, other);
+  moveTo(other, 300, 200);
+  // The player never presents to a window that is gone; the next frame goes to the new one.
+  DestroyWindow(other);
+
+  SetWindowPos(window, nullptr, 0, 0, static_cast<int>(width), static_cast<int>(height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  moveTo(window, width, height);
+}
+
 // Frames as the message loop makes them at the normal priority's interval, for three seconds.
 TEST_F(GfxPlayer, KeepsUpWithTheFrameIntervalOfNormalPriority) {
   const int intervalMs = app::FrameIntervalMs(app::kDefaultSleepTime);

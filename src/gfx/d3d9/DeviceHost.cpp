@@ -124,6 +124,12 @@ void DeviceHost::ForceDeviceReset() {
   impl_->lifecycle.ForceReset();
 }
 
+void DeviceHost::Retarget(HWND window, std::uint32_t width, std::uint32_t height) {
+  if (!impl_->device) return;
+  impl_->device->SetPresentationTarget(window, width, height);
+  impl_->lifecycle.ForceReset();
+}
+
 Device* DeviceHost::device() const {
   return impl_->device.get();
 }
