@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -486,10 +487,12 @@ TEST_F(Startup, OutlivesItsDesktopAndPlaysInTheNextOne) {
     const HWND second = WaitForPlayerWindow(desktop.host(), *player, 2000);
     ASSERT_NE(nullptr, second) << "no player window in the new desktop within 2 s";
     EXPECT_TRUE(HasScreenSize(second));
-    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 5000)) << "no picture in the new desktop";
+    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 5000))
+        << "no picture in the new desktop";
     EXPECT_TRUE(WaitUntil(
         [&] { return ShownTrayIcons(taskbar) == 1 && taskbar.calls().back().code == NIM_ADD; }, 5000));
-    EXPECT_EQ(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(second)), taskbar.calls().back().window)
+    EXPECT_EQ(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(second)),
+              taskbar.calls().back().window)
         << "the icon belongs to the new window";
 
     auto newer = StartPlayer();
