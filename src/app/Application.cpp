@@ -7,6 +7,7 @@
 
 #include "app/FrameWaiter.h"
 #include "app/Subsystems.h"
+#include "app/TrayIcon.h"
 #include "base/DebugLog.h"
 #include "gfx/d3d9/GlobalTimer.h"
 
@@ -15,6 +16,16 @@ namespace {
 
 constexpr wchar_t kPreviewClass[] = L"KRXManager_prv";
 constexpr UINT_PTR kFrameTimerId = 1;
+// On the hidden top-level window, while the player waits for a new desktop host.
+constexpr UINT_PTR kHostPollTimerId = 2;
+constexpr UINT kHostPollMs = 1000;
+constexpr ULONGLONG kHostWaitMs = 5 * 60 * 1000;
+// Posted to the hidden window: look for the host now (a taskbar has just started).
+constexpr UINT kLookForHostMessage = WM_APP + 1;
+
+HWND WatchWindow() {
+  return TheTrayIcon().watchWindow().window();
+}
 
 double Clock() {
   return gfx::d3d9::TheGlobalTimer().Seconds();
@@ -94,7 +105,7 @@ int Application::Run(HINSTANCE instance, const char* commandLine) {
     // Wine's Direct3D fail on the dying window now and then.
     ReleaseBackgroundAudio();
     ole_.reset();
-    return 0;
+    return exitCode_;
   } catch (...) {
     return 1;
   }
@@ -134,6 +145,10 @@ bool Application::StartApplication(HWND window, HINSTANCE instance) {
     settingsDialog_ = CreateSettingsDialog(window);
     if (settingsDialog_ && settings_.ShowDialog()) ShowWindow(settingsDialog_, SW_SHOW);
     if (!AddTrayIcon(window)) return false;
+    // Display changes and the taskbar's start reach top-level windows only.
+    TheTrayIcon().watchWindow().AddHook([this](UINT message, WPARAM wParam, LPARAM lParam) {
+      return OnShellMessage(message, wParam, lParam);
+    });
     ScheduleFrames(window);
     return true;
   } catch (...) {
@@ -161,7 +176,7 @@ void Application::RunMessageLoop() {
     const bool got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     // Every turn, so that a stopped span is logged as soon as frames start again, even when
     // messages keep the loop from waiting.
-    log.Note(waiter.wakeUps(), suspended_);
+    log.Note(waiter.wakeUps(), suspended_ || windowGone_);
     if (Clock() > nextFrameTime_) {
       const int interval = settings_.FrameIntervalMs();
       nextFrameTime_ = Clock() + interval * 0.001;
@@ -194,6 +209,11 @@ void Application::FrameTick() {
   // presented to the destroyed window, which Wine's Direct3D may answer with an X error that
   // ends the process.
   if (windowGone_) return;
+  // A host that ended without taking its children through WM_DESTROY leaves a dead handle.
+  if (!IsWindow(playerWindow_)) {
+    OnHostGone();
+    return;
+  }
   RenderFrame(playerWindow_);
   UpdateDesktopIcons();
   // Explorer may raise its own list view; the player must stay above it.
@@ -238,9 +258,136 @@ void Application::Resume() {
   ScheduleFrames(playerWindow_);
 }
 
+void Application::FollowDisplays() {
+  if (windowGone_ || !IsWindow(playerWindow_)) return;
+  monitors_ = desktop::EnumerateMonitors();
+  const SIZE size = desktop::PlayerWindowSize(monitors_, GetParent(playerWindow_));
+  RECT rect{};
+  GetWindowRect(playerWindow_, &rect);
+  if (size.cx <= 0 || size.cy <= 0) return;
+  if (size.cx == rect.right - rect.left && size.cy == rect.bottom - rect.top) return;
+  SetWindowPos(playerWindow_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FollowPlayerWindowSize();
+  char line[80];
+  std::snprintf(line, sizeof line, "displays changed: player window %ldx%ld", static_cast<long>(size.cx),
+                static_cast<long>(size.cy));
+  base::DebugLog(line);
+}
+
+bool Application::OnShellMessage(UINT message, WPARAM wParam, LPARAM) {
+  static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  switch (message) {
+    case WM_DISPLAYCHANGE:
+      FollowDisplays();
+      return false;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) FollowDisplays();
+      return false;
+    case WM_TIMER:
+      if (wParam != kHostPollTimerId) return false;
+      LookForHost();
+      return true;
+    case kLookForHostMessage:
+      LookForHost();
+      return true;
+    default:
+      // Explorer starts its taskbar beside its desktop: a good moment to look. Posted, so the
+      // tray icon's own answer to the new taskbar comes before a new window adds the icon.
+      if (message == taskbarCreated && taskbarCreated != 0 && hostGone_) {
+        PostMessageW(WatchWindow(), kLookForHostMessage, 0, 0);
+      }
+      return false;
+  }
+}
+
+// The tray icon belonged to the window that went; it comes back with the new window. The
+// player and its device go too: a device must not outlive the window it presents to.
+void Application::OnHostGone() {
+  const HWND window = playerWindow_;
+  windowGone_ = true;
+  hostGone_ = true;
+  hostGoneAt_ = GetTickCount64();
+  if (IsWindow(window)) {
+    KillTimer(window, kFrameTimerId);
+    ShowWindow(window, SW_HIDE);
+  }
+  DetachDesktopBrowser();
+  DeleteTrayIcon(window);
+  StopPlayback();
+  ReleasePlayer();
+  // The dialog is owned by the player window and goes with it.
+  settingsDialog_ = nullptr;
+  base::DebugLog("the desktop host went; waiting for a new one");
+  if (!SetTimer(WatchWindow(), kHostPollTimerId, kHostPollMs, nullptr)) {
+    // Without the timer nothing would ever look again.
+    exitCode_ = 1;
+    PostQuitMessage(1);
+  }
+}
+
+void Application::LookForHost() {
+  if (!hostGone_) {
+    KillTimer(WatchWindow(), kHostPollTimerId);
+    return;
+  }
+  const bool found = desktop::FindDesktopHost() != nullptr;
+  if (!found && GetTickCount64() - hostGoneAt_ < kHostWaitMs) return;
+  KillTimer(WatchWindow(), kHostPollTimerId);
+  hostGone_ = false;
+  if (found && RecreatePlayerWindow()) return;
+  // No desktop came back, or the new one cannot take the player: the program ends.
+  exitCode_ = 1;
+  if (IsWindow(playerWindow_)) {
+    // The window made in the new host goes the usual way, which ends the loop.
+    closeRequested_ = true;
+    DestroyWindow(playerWindow_);
+    return;
+  }
+  StopPrimarySoundBuffer();
+  PostQuitMessage(exitCode_);
+}
+
+// The window, the private icon view, the player with a new device, the dialog and the tray
+// icon, as at start-up; the settings are those of before and the same embedded document
+// plays again from its first slide.
+bool Application::RecreatePlayerWindow() {
+  monitors_ = desktop::EnumerateMonitors();
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this);
+  if (!window) return false;
+  playerWindow_ = window;
+  windowGone_ = false;
+  closeRequested_ = false;
+  MoveSoundToWindow(window);
+  if (!desktop::IsWindows5x()) {
+    AttachDesktopBrowser(window);
+    ShowWindow(window, SW_SHOW);
+  }
+  if (!StartPlayer(window)) return false;
+  settingsDialog_ = CreateSettingsDialog(window);
+  base::DebugLog("player window made again in the new desktop host");
+  if (suspended_) {
+    StopPlayback();
+    PausePlayer(true);
+    ShowWindow(window, SW_HIDE);
+    return true;
+  }
+  AddTrayIcon(window);
+  ScheduleFrames(window);
+  return true;
+}
+
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_CLOSE:
+      closeRequested_ = true;
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DESTROY:
+      if (window != playerWindow_) return 0;  // one that went before, already dealt with
+      if (!closeRequested_) {
+        // Nobody asked us to close: the host is going (explorer ended) and takes us with it.
+        if (!hostGone_) OnHostGone();
+        return 0;
+      }
       windowGone_ = true;
       KillTimer(window, kFrameTimerId);
       // Hidden first, so the private view's windows go while nothing of the window shows.
@@ -256,7 +403,7 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
       PAINTSTRUCT paint;
       BeginPaint(window, &paint);
       EndPaint(window, &paint);
-      RenderFrame(window);
+      if (!windowGone_) RenderFrame(window);
       return 1;
     }
     case WM_COMMAND:

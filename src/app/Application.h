@@ -35,6 +35,9 @@ class Application {
   void StopPlayback();
   void Suspend();
   void Resume();
+  // A display change (or a new work area): the player window takes the size its rule gives
+  // for the displays as they are now, and the player follows.
+  void FollowDisplays();
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -48,6 +51,15 @@ class Application {
   void HandOff();
   bool CreateWindowAndStart();
   void RunMessageLoop();
+  // What the hidden top-level window hears that concerns the player window; true when handled.
+  bool OnShellMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The player window went with its host (explorer ended): the document, the settings and
+  // the device stay, and a new host is looked for.
+  void OnHostGone();
+  // Looks for the new host (at most once a second, and when a taskbar starts); once it is
+  // there the player window is made in it again. Gives up with exit code 1 after five minutes.
+  void LookForHost();
+  bool RecreatePlayerWindow();
   // How long the loop may wait for the next frame; nothing when it is to wait for messages.
   std::optional<double> SecondsUntilFrame() const;
 
@@ -64,6 +76,12 @@ class Application {
   bool windowGone_ = false;
   // Between messages 1026 and 1027: no frames, no frame timer.
   bool suspended_ = false;
+  // WM_CLOSE came (the tray's Exit, a newer instance): the window's end is the program's.
+  bool closeRequested_ = false;
+  // From the host's end until the player window is made anew; when the wait began.
+  bool hostGone_ = false;
+  ULONGLONG hostGoneAt_ = 0;
+  int exitCode_ = 0;
   std::vector<desktop::Monitor> monitors_;
   SettingsStore settings_;
 };

@@ -19,6 +19,8 @@ struct SoundSystem {
   audio::dsound::DSoundDevice device;
   sound::TempAudioFolder folder;
   sound::BackgroundAudio background{&device, &folder};
+  // Once per process: a player made again in a new desktop host keeps the music going.
+  bool backgroundStarted = false;
 
   ~SoundSystem() {
     background.Release();
@@ -53,9 +55,16 @@ void CreateAudioGraph(HWND window) {
   TheSoundSystem().device.SetGraphWindow(window, WM_APP);
 }
 
+void MoveSoundToWindow(HWND window) {
+  TheSoundSystem().device.MoveToWindow(window);
+}
+
 void StartBackgroundAudio(DS_Player::Root& root) {
+  SoundSystem& system = TheSoundSystem();
+  if (system.backgroundStarted) return;
   if (auto* slideShow = dynamic_cast<DS_SlideShow_Light*>(&root)) {
-    TheSoundSystem().background.Start(slideShow->audioFiles);
+    system.backgroundStarted = true;
+    system.background.Start(slideShow->audioFiles);
   }
 }
 

@@ -149,6 +149,18 @@ void ReleasePlayer() {
   PlayerSlot().reset();
 }
 
+bool FollowPlayerWindowSize() {
+  PlayerSystem* system = LivePlayerSystem();
+  if (!system) return false;
+  const std::optional<DS_Player::WindowRect> rect = system->platform.PlayerWindowRect();
+  if (!rect || rect->width() <= 0 || rect->height() <= 0) return false;
+  system->player.SetWindowRect(*rect);
+  system->host.ResizeBackBuffer(static_cast<std::uint32_t>(rect->width()),
+                                static_cast<std::uint32_t>(rect->height()));
+  if (!desktop::IsWindows5x()) TheDesktop().FollowPlayerWindow();
+  return true;
+}
+
 void RenderFrame(HWND) {
   if (PlayerSystem* system = LivePlayerSystem()) system->host.Render();
 }

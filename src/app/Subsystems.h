@@ -19,6 +19,8 @@ void ApplyVolumes(int volume, bool muted);
 // Background audio: the graph's events are to come to the window as WM_APP (the graph itself
 // is made once there is a file to play).
 void CreateAudioGraph(HWND window);
+// The player window was made anew: the sound device and the graph's events follow it.
+void MoveSoundToWindow(HWND window);
 // After the document is prepared: its audio files written out and the first one started.
 void StartBackgroundAudio(DS_Player::Root& root);
 // When the message loop has ended: the graph released and our audio files deleted.
@@ -41,6 +43,10 @@ bool StartPlayer(HWND window);
 // At the player window's WM_DESTROY, while the window still exists: the player, its document
 // and the device go; the player's functions below then do nothing.
 void ReleasePlayer();
+// The player window has a new size: the device follows it at the next frame (a reset to the
+// new back-buffer size, after which the icon texture and the document are placed again) and
+// so does the private icon view. Nothing is reloaded. False when the window has no size.
+bool FollowPlayerWindowSize();
 // One frame in the player window: frame move, frame render, present.
 void RenderFrame(HWND window);
 // Pauses or resumes the frame clock and rendering.

@@ -125,6 +125,18 @@ void DS_Desktop::SetUpCapture() {
   }
 }
 
+void DS_Desktop::FollowPlayerWindow() {
+  if (!view_ || !IsWindow(viewWindow_)) return;
+  RECT rect{};
+  GetClientRect(playerWindow_, &rect);
+  SetWindowPos(viewWindow_, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  capture_.Reset();
+  SetUpCapture();
+  storedCount_ = 0;
+  if (listView_) InvalidateRect(listView_, nullptr, TRUE);
+}
+
 void DS_Desktop::DetachDesktopView() noexcept {
   if (!view_) return;
   if (IsWindow(listView_)) RemoveWindowSubclass(listView_, ListViewHook, kHookId);

@@ -39,6 +39,10 @@ class DS_Desktop final : public IShellBrowser {
   // Revokes the drop targets, then deactivates and destroys the view; before the windows go.
   void DetachDesktopView() noexcept;
 
+  // The player window changed size: the view covers it again, the capture bitmap takes its
+  // size and the next frame synchronises and captures the icons anew.
+  void FollowPlayerWindow();
+
   // Once per frame: follows explorer's view. True while the layout is kept and icons exist.
   bool UpdateIcons();
   bool IconsVisible();

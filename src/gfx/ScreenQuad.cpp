@@ -15,10 +15,14 @@ ScreenQuad::Corners ScreenQuad::Rectangle(float left, float top, float right, fl
   }};
 }
 
+// Pixel centres lie on whole coordinates: shifting by half a pixel maps each texel onto
+// exactly one pixel instead of sampling between two.
+ScreenQuad::Corners ScreenQuad::Covering(float width, float height, Color color) {
+  return Rectangle(-0.5f, -0.5f, width - 0.5f, height - 0.5f, color);
+}
+
 bool ScreenQuad::Create(Device& device, float width, float height, Color color) {
-  // Pixel centres lie on whole coordinates: shifting by half a pixel maps each texel onto
-  // exactly one pixel instead of sampling between two.
-  return Create(device, Rectangle(-0.5f, -0.5f, width - 0.5f, height - 0.5f, color));
+  return Create(device, Covering(width, height, color));
 }
 
 bool ScreenQuad::Create(Device& device, const Corners& corners) {

@@ -31,6 +31,9 @@ class ScreenQuad {
   // Rewrites the vertices of a created quad; false without a buffer or when it cannot be locked.
   bool Write(const Corners& corners);
 
+  // The corners of the quad over (0, 0)..(width, height) that Create(device, width, height,
+  // color) writes, texel onto pixel.
+  static Corners Covering(float width, float height, Color color);
   // The strip vertices of the rectangle (left, top)..(right, bottom) in screen pixels, z 0 and
   // rhw 1, one colour, texture coordinates (u0, v0) at the top left to (u1, v1) at the bottom
   // right: bottom left, top left, bottom right, top right.

@@ -48,6 +48,7 @@ bool DS_Player::Start(Platform& platform) {
                       kIconQuadColor);
     iconQuad_->SetTexture(iconTexture_);
   }
+  placedFor_ = device_->BackBufferDesc();
   // The alpha channel of the back buffer is never written.
   device_->SetRenderState(gfx::RenderState::ColorWriteEnable,
                           gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue);
@@ -141,6 +142,21 @@ void DS_Player::OnDeviceReset() {
                           gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue);
   if (platform_) platform_->InvalidateIconView();
   if (root_) root_->OnDeviceReset();
+  FollowBackBufferSize();
+}
+
+// A back buffer that cannot be queried (width 0) leaves everything where it was.
+void DS_Player::FollowBackBufferSize() {
+  const gfx::SurfaceDesc backBuffer = device_->BackBufferDesc();
+  if (backBuffer.width == 0 ||
+      (backBuffer.width == placedFor_.width && backBuffer.height == placedFor_.height))
+    return;
+  placedFor_ = backBuffer;
+  if (iconQuad_ && iconQuad_->buffer()) {
+    iconQuad_->Write(gfx::ScreenQuad::Covering(static_cast<float>(backBuffer.width),
+                                               static_cast<float>(backBuffer.height), kIconQuadColor));
+  }
+  if (root_) root_->Resize(backBuffer.width, backBuffer.height);
 }
 
 void DS_Player::OnDeviceLost() {

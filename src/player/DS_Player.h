@@ -26,6 +26,8 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual void OnDeviceLost() = 0;
     // 0 Stretch, 1 Fit, 2 Fill.
     virtual void SetPicturePosition(int mode) = 0;
+    // The back buffer has a new size: what is placed on it is placed again.
+    virtual void Resize(std::uint32_t width, std::uint32_t height) = 0;
   };
 
   // The player window's rectangle in screen coordinates.
@@ -94,6 +96,12 @@ class DS_Player : public gfx::DeviceCallbacks {
   bool ReloadDocument();
   Root* root() const { return root_.get(); }
 
+  // The player window has a new rectangle (a display change, or a window made anew). The
+  // device's next reset brings the back buffer to that size; the reset then re-creates the
+  // icon texture at the new size and places the icon quad and the document again. Nothing is
+  // reloaded.
+  void SetWindowRect(const WindowRect& rect) { windowRect_ = rect; }
+
   gfx::Device* device() const { return device_; }
   const WindowRect& windowRect() const { return windowRect_; }
   const gfx::ScreenQuad* iconQuad() const { return iconQuad_.get(); }
@@ -113,6 +121,8 @@ class DS_Player : public gfx::DeviceCallbacks {
   bool IsPublished() const { return Published() == this; }
   void CreateIconTexture();
   void DrawIcons();
+  // After a reset: the icon quad and the document follow a back buffer of another size.
+  void FollowBackBufferSize();
 
   std::unique_ptr<Root> root_;
   std::unique_ptr<gfx::ScreenQuad> iconQuad_;  // only when icons are drawn
@@ -123,5 +133,7 @@ class DS_Player : public gfx::DeviceCallbacks {
   std::size_t nextAudioFile_ = 0;
   gfx::Device* device_ = nullptr;
   WindowRect windowRect_;
+  // The back buffer's size the icon quad and the document were last placed for.
+  gfx::SurfaceDesc placedFor_;
   Platform* platform_ = nullptr;
 };

@@ -58,10 +58,15 @@ void DS_SlideShow_Light::Start(float seconds) {
     height = static_cast<float>(backBuffer.height);
   }
   transitionQuad_ = std::make_unique<ColorQuad>();
+  PlaceTransitionQuad(width, height);
+}
+
+// The overlay covers the back buffer; its colour (the fade) is left as it is.
+void DS_SlideShow_Light::PlaceTransitionQuad(float width, float height) {
   const float corners[4][2] = {{0, height}, {0, 0}, {width, height}, {width, 0}};
   for (std::size_t i = 0; i < 4; ++i) {
     ColorQuad::Vertex& vertex = transitionQuad_->vertices[i];
-    vertex = {.x = corners[i][0], .y = corners[i][1], .z = 0, .rhw = 1, .color = 0};
+    vertex = {.x = corners[i][0], .y = corners[i][1], .z = 0, .rhw = 1, .color = vertex.color};
   }
 }
 
@@ -113,6 +118,13 @@ void DS_SlideShow_Light::OnDeviceLost() {
 // Only the current slide's layer: the others are reset when they become current.
 void DS_SlideShow_Light::OnDeviceReset() {
   if (current_ && current_->layer) current_->layer->OnDeviceReset();
+}
+
+// Only the current slide's layer places its picture now: the render context is shared, and
+// the other layers take the back buffer's size when they become current.
+void DS_SlideShow_Light::Resize(std::uint32_t width, std::uint32_t height) {
+  if (current_ && current_->layer) current_->layer->Resize(width, height);
+  if (transitionQuad_) PlaceTransitionQuad(static_cast<float>(width), static_cast<float>(height));
 }
 
 // Every slide, so that slides shown later have the new position too.

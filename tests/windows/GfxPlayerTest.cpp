@@ -175,6 +175,37 @@ TEST_F(GfxPlayer, AHundredLostAndResetCyclesLeaveNoResourceBehindAndFramesStillR
   EXPECT_EQ(0u, PixelsOtherThan(device(), 0x000000));
 }
 
+// The device follows its window to a new size (a display change) and back: the frame is read
+// back at the new size, the icon texture has it too, and the device is not lost on the way.
+TEST_F(GfxPlayer, FollowsItsWindowToANewSizeAndBack) {
+  const HWND window = environment->window();
+  RECT original;
+  GetWindowRect(window, &original);
+  const auto width = static_cast<std::uint32_t>(original.right - original.left);
+  const auto height = static_cast<std::uint32_t>(original.bottom - original.top);
+
+  const auto resizeTo = [&](std::uint32_t w, std::uint32_t h) {
+    SetWindowPos(window, nullptr, 0, 0, static_cast<int>(w), static_cast<int>(h),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    player().SetWindowRect({0, 0, static_cast<int>(w), static_cast<int>(h)});
+    host().ResizeBackBuffer(w, h);
+    PaintBackBufferWhite(device());
+    host().Render();
+    PumpMessages();
+    const gfx::SurfaceDesc backBuffer = device().BackBufferDesc();
+    EXPECT_EQ(w, backBuffer.width);
+    EXPECT_EQ(h, backBuffer.height);
+    ASSERT_NE(nullptr, player().iconTexture());
+    EXPECT_EQ(w, player().iconTexture()->Desc().width);
+    EXPECT_EQ(h, player().iconTexture()->Desc().height);
+    EXPECT_EQ(0u, PixelsOtherThan(device(), 0x000000)) << "no frame rendered at " << w << "x" << h;
+  };
+
+  resizeTo(640, 360);
+  resizeTo(300, 200);
+  resizeTo(width, height);
+}
+
 // Frames as the message loop makes them at the normal priority's interval, for three seconds.
 TEST_F(GfxPlayer, KeepsUpWithTheFrameIntervalOfNormalPriority) {
   const int intervalMs = app::FrameIntervalMs(app::kDefaultSleepTime);

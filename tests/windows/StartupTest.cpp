@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,7 @@
 
 #include "app/Application.h"
 #include "support/FakeDesktop.h"
+#include "support/FakeTaskbar.h"
 #include "support/PlayerWindow.h"
 #include "support/TestProcess.h"
 
@@ -140,8 +142,8 @@ TEST_F(Startup, PutsItselfBackAboveASiblingWithinAFrame) {
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
 }
 
-// Of the screen's centre square, the share of pixels that are black (a cleared frame).
-double BlackShareOfCentre() {
+// Of the screen's centre square, the share of pixels whose colour (0xRRGGBB) is `rgb`.
+double ShareOfCentre(std::uint32_t rgb) {
   constexpr int kSide = 200;
   const int left = GetSystemMetrics(SM_CXSCREEN) / 2 - kSide / 2;
   const int top = GetSystemMetrics(SM_CYSCREEN) / 2 - kSide / 2;
@@ -162,9 +164,19 @@ double BlackShareOfCentre() {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
-  const auto black =
-      std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; });
-  return static_cast<double>(black) / static_cast<double>(pixels.size());
+  const auto matching =
+      std::count_if(pixels.begin(), pixels.end(), [rgb](std::uint32_t p) { return (p & 0xFFFFFF) == rgb; });
+  return static_cast<double>(matching) / static_cast<double>(pixels.size());
+}
+
+// A cleared frame.
+double BlackShareOfCentre() {
+  return ShareOfCentre(0x000000);
+}
+
+// The fake desktop's own background.
+double DesktopShareOfCentre() {
+  return ShareOfCentre(0x3A6EA5);
 }
 
 // Suspend deletes the document; resume reads it again, so the wallpaper plays once more
@@ -245,6 +257,13 @@ class DebugOutput {
   std::vector<std::pair<DWORD, std::string>> lines_;
   std::thread reader_;
 };
+
+// The settings dialog would cover the centre that the pixel checks look at.
+void HideDialogAtStart() {
+  const DWORD hidden = 0;
+  RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quillmarsh\\Vivistra Maker\\", L"Show dialog", REG_DWORD,
+                  &hidden, sizeof(hidden));
+}
 
 // From the message loop's debug-log lines: wake-ups and seconds while frames were stopped.
 struct StoppedSpans {
@@ -329,6 +348,160 @@ TEST_F(Startup, OnWindowsXpTheIconViewTurnsRegionalWhileThePlayerRunsBelowIt) {
 
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
   EXPECT_FALSE(IsRegional(desktop.listView())) << "the icon view must be whole again after exit";
+}
+
+SIZE WindowSize(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool HasScreenSize(HWND window) {
+  const SIZE size = WindowSize(window);
+  return size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN);
+}
+
+// The player's hidden top-level window, which hears what the system tells top-level windows.
+HWND ShellWatchWindowOf(const TestProcess& process) {
+  for (HWND window = FindWindowExW(nullptr, nullptr, L"VivistraShellWatch", nullptr); window;
+       window = FindWindowExW(nullptr, window, L"VivistraShellWatch", nullptr)) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (id == process.id()) return window;
+  }
+  return nullptr;
+}
+
+// The screen's size cannot change under the virtual screen, so the window is put out of size
+// first: a display change brings it back to the primary monitor's size, and the device with
+// it (the picture shows over the whole window again). A setting change other than the work
+// area leaves it be.
+TEST_F(Startup, ADisplayChangeGivesTheWindowItsSizeAgainAndTheWallpaperPlaysOn) {
+  HideDialogAtStart();
+  FakeDesktop desktop;
+  auto player = StartPlayer();
+  const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 10000)) << "the wallpaper never showed";
+  const HWND watch = ShellWatchWindowOf(*player);
+  ASSERT_NE(nullptr, watch);
+
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool followed;
+  };
+  const LPARAM screen = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const Case cases[] = {
+      {"another setting", WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, 0, false},
+      {"display change", WM_DISPLAYCHANGE, 32, screen, true},
+      {"work area", WM_SETTINGCHANGE, SPI_SETWORKAREA, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(window, nullptr, 0, 0, 320, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(320, WindowSize(window).cx);
+    ASSERT_TRUE(WaitUntil([] { return DesktopShareOfCentre() > 0.5; }, 3000)) << "the desktop does not show";
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(watch, c.message, c.wParam, c.lParam, SMTO_ABORTIFHUNG, 5000, &answer);
+    if (!c.followed) {
+      WaitUntil([] { return false; }, 500);
+      EXPECT_EQ(320, WindowSize(window).cx);
+      continue;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return HasScreenSize(window); }, 2000));
+    // The screen's centre lies outside the small window: it shows the picture only when the
+    // window has its size back and frames come again after the device's reset.
+    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5 && DesktopShareOfCentre() < 0.5; }, 3000))
+        << "no picture after the change";
+  }
+  EXPECT_TRUE(player->IsRunning());
+  EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
+}
+
+// Added minus deleted icons of the tray icon's id.
+int ShownTrayIcons(const testsupport::FakeTaskbar& taskbar) {
+  int shown = 0;
+  for (const testsupport::NotifyCall& call : taskbar.calls()) {
+    if (call.id != 1025 || !call.accepted) continue;
+    if (call.code == NIM_ADD) ++shown;
+    if (call.code == NIM_DELETE) --shown;
+  }
+  return shown;
+}
+
+// A desktop that can end and come back: the test's own (its windows destroyed, as when explorer
+// closes them) or the fixture program's (killed, as when explorer crashes).
+class EndingDesktop {
+ public:
+  explicit EndingDesktop(bool inFixture) : inFixture_(inFixture) { Start(); }
+
+  bool Start() {
+    if (!inFixture_) {
+      own_ = std::make_unique<FakeDesktop>();
+      return true;
+    }
+    fixture_ = std::make_unique<TestProcess>(testsupport::BinDirectory() + L"fixture-desktop.exe", L"");
+    return WaitUntil([] { return IsWindowVisible(FindWindowW(L"Progman", nullptr)) != FALSE; }, 20000);
+  }
+  void End() {
+    if (own_) own_.reset();
+    if (fixture_) fixture_->Terminate();
+    fixture_.reset();
+  }
+  HWND host() const {
+    if (own_) return own_->defView();
+    return FindWindowExW(FindWindowW(L"Progman", nullptr), nullptr, L"SHELLDLL_DefView", nullptr);
+  }
+
+ private:
+  bool inFixture_;
+  std::unique_ptr<FakeDesktop> own_;
+  std::unique_ptr<TestProcess> fixture_;
+};
+
+// Explorer ended and came back: the player window went with the old desktop, the program
+// stays, and once the new desktop is there it plays in it, with one tray icon. A newer
+// instance still takes over afterwards.
+TEST_F(Startup, OutlivesItsDesktopAndPlaysInTheNextOne) {
+  HideDialogAtStart();
+  for (const bool inFixture : {false, true}) {
+    SCOPED_TRACE(inFixture ? "fixture desktop killed" : "desktop windows destroyed");
+    testsupport::FakeTaskbar taskbar;
+    EndingDesktop desktop(inFixture);
+    ASSERT_NE(nullptr, desktop.host());
+    auto player = StartPlayer();
+    const HWND first = WaitForPlayerWindow(desktop.host(), *player);
+    ASSERT_NE(nullptr, first);
+    ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 10000)) << "the wallpaper never showed";
+    ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcons(taskbar) == 1; }, 5000));
+
+    desktop.End();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(first); }, 2000));
+    WaitUntil([] { return false; }, 1500);
+    ASSERT_TRUE(player->IsRunning()) << "the player ended with its desktop";
+
+    ASSERT_TRUE(desktop.Start());
+    const HWND second = WaitForPlayerWindow(desktop.host(), *player, 2000);
+    ASSERT_NE(nullptr, second) << "no player window in the new desktop within 2 s";
+    EXPECT_TRUE(HasScreenSize(second));
+    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 5000))
+        << "no picture in the new desktop";
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ShownTrayIcons(taskbar) == 1 && taskbar.calls().back().code == NIM_ADD; }, 5000));
+    EXPECT_EQ(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(second)),
+              taskbar.calls().back().window)
+        << "the icon belongs to the new window";
+
+    auto newer = StartPlayer();
+    EXPECT_EQ(std::optional<DWORD>(0), player->WaitForExit(10000));
+    const HWND newerWindow = WaitForPlayerWindow(desktop.host(), *newer);
+    ASSERT_NE(nullptr, newerWindow);
+    EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(newerWindow, *newer));
+    desktop.End();
+  }
 }
 
 }  // namespace

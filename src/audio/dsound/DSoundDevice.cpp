@@ -116,6 +116,12 @@ void DSoundDevice::SetGraphWindow(HWND window, UINT message) {
   graphMessage_ = message;
 }
 
+void DSoundDevice::MoveToWindow(HWND window) {
+  if (directSound_) directSound_->SetCooperativeLevel(window, DSSCL_NORMAL);
+  graphWindow_ = window;
+  if (events_) events_->SetNotifyWindow(reinterpret_cast<OAHWND>(window), graphMessage_, 0);
+}
+
 bool DSoundDevice::CreateGraph() {
   if (graph_) return true;
   if (!comInitialized_) {

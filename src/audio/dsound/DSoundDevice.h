@@ -34,6 +34,8 @@ class DSoundDevice final : public Device {
   void RestorePrimaryBuffer();
   // Where the graph's events go, and as which message.
   void SetGraphWindow(HWND window, UINT message);
+  // The program's window was made anew: the device and the graph's events follow it.
+  void MoveToWindow(HWND window);
 
   bool created() const { return directSound_ != nullptr; }
   // The primary buffer's volume as the device reports it; nothing without a primary buffer.

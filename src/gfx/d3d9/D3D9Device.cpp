@@ -255,6 +255,11 @@ CooperativeLevel D3D9Device::TestCooperativeLevel() {
   }
 }
 
+void D3D9Device::SetBackBufferSize(std::uint32_t width, std::uint32_t height) {
+  presentation_.BackBufferWidth = width;
+  presentation_.BackBufferHeight = height;
+}
+
 bool D3D9Device::Reset() {
   D3DPRESENT_PARAMETERS presentation = presentation_;
   return SUCCEEDED(device_->Reset(&presentation));

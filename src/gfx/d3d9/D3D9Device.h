@@ -69,6 +69,9 @@ class D3D9Device final : public Device {
   bool Reset() override;
   std::size_t LiveResourceCount() const override { return live_->count; }
 
+  // The back buffer's size from the next Reset on.
+  void SetBackBufferSize(std::uint32_t width, std::uint32_t height);
+
   // For the Windows-only parts (effects, fonts) that need the device itself.
   IDirect3DDevice9* native() const { return device_.Get(); }
 

@@ -141,6 +141,12 @@ void DeviceHost::ForceDeviceReset() {
   impl_->lifecycle.ForceReset();
 }
 
+void DeviceHost::ResizeBackBuffer(std::uint32_t width, std::uint32_t height) {
+  if (!impl_->device) return;
+  impl_->device->SetBackBufferSize(width, height);
+  impl_->lifecycle.ForceReset();
+}
+
 Device* DeviceHost::device() const {
   return impl_->device.get();
 }

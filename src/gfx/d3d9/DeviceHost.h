@@ -46,6 +46,11 @@ class DeviceHost {
   // The next frame goes through device-lost, Reset and device-reset as after a real loss.
   void ForceDeviceReset();
 
+  // The device follows its window to a new size: the next frame resets it, as
+  // ForceDeviceReset does, to a back buffer of the given size. Whatever the program made on
+  // the device stays.
+  void ResizeBackBuffer(std::uint32_t width, std::uint32_t height);
+
   // Null before CreateDevice succeeded.
   Device* device() const;
   IDirect3DDevice9* nativeDevice() const;

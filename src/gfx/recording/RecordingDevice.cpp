@@ -70,6 +70,11 @@ RecordingDevice::RecordingDevice(std::uint32_t backBufferWidth, std::uint32_t ba
   caps_.vertexShaderVersion = caps_.pixelShaderVersion = 0x300;
   caps_.hardwareVertexProcessing = true;
   supportedFormats_.fill(true);
+  MakeBuffers(backBufferWidth, backBufferHeight);
+  ResetStates();
+}
+
+void RecordingDevice::MakeBuffers(std::uint32_t backBufferWidth, std::uint32_t backBufferHeight) {
   backBuffer_ = std::make_shared<RecordedSurface>(
       tracker_,
       std::make_shared<PixelImage>(SurfaceDesc{backBufferWidth, backBufferHeight, Format::X8R8G8B8,
@@ -82,7 +87,6 @@ RecordingDevice::RecordingDevice(std::uint32_t backBufferWidth, std::uint32_t ba
       nullptr, false);
   renderTarget_ = backBuffer_;
   depthStencil_ = autoDepthStencil_;
-  ResetStates();
 }
 
 void RecordingDevice::ResetStates() {
@@ -392,6 +396,8 @@ bool RecordingDevice::Reset() {
   }
   if (succeeded) {
     level_ = CooperativeLevel::Ok;
+    if (pendingSize_) MakeBuffers(pendingSize_->first, pendingSize_->second);
+    pendingSize_.reset();
     renderTarget_ = backBuffer_;
     depthStencil_ = autoDepthStencil_;
     stream0_.reset();

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/Device.h"
@@ -81,6 +83,9 @@ class RecordingDevice final : public Device {
   void AllowReset() { level_ = CooperativeLevel::NotReset; }
   // The next `count` resets fail even when nothing blocks them.
   void FailNextResets(int count) { failingResets_ = count; }
+  // The next successful reset makes the back and depth buffers this size (as a reset with a
+  // new presentation size does).
+  void ResizeAtNextReset(std::uint32_t width, std::uint32_t height) { pendingSize_ = {width, height}; }
   void FailBeginScene(bool fail) { failBeginScene_ = fail; }
   void SetCaps(const DeviceCaps& caps) { caps_ = caps; }
   void SetTextureFormatSupported(Format format, bool supported);
@@ -104,6 +109,8 @@ class RecordingDevice final : public Device {
   void CopyStreamVertices(Draw& draw, std::uint32_t first, std::uint32_t count) const;
   // Direct3D's values after creation and after every reset.
   void ResetStates();
+  // The back buffer and its depth buffer, both current.
+  void MakeBuffers(std::uint32_t backBufferWidth, std::uint32_t backBufferHeight);
 
   std::shared_ptr<ResourceTracker> tracker_ = std::make_shared<ResourceTracker>();
   CallLog log_;
@@ -127,6 +134,7 @@ class RecordingDevice final : public Device {
   std::vector<std::vector<StateValue>> stageStates_;    // [stage][state]
   CooperativeLevel level_ = CooperativeLevel::Ok;
   int failingResets_ = 0;
+  std::optional<std::pair<std::uint32_t, std::uint32_t>> pendingSize_;
   bool failBeginScene_ = false;
   bool inScene_ = false;
   std::string lastEffectError_;

@@ -31,6 +31,9 @@ class NotingRoot : public DS_Player::Root {
   void OnDeviceReset() override { events_.push_back("root reset"); }
   void OnDeviceLost() override { events_.push_back("root lost"); }
   void SetPicturePosition(int mode) override { events_.push_back("root position " + std::to_string(mode)); }
+  void Resize(std::uint32_t width, std::uint32_t height) override {
+    events_.push_back("root resize " + std::to_string(width) + "x" + std::to_string(height));
+  }
 
  private:
   std::vector<std::string>& events_;
@@ -308,6 +311,39 @@ TEST_F(PlayerTest, LossReleasesTheIconTextureAndResetRecreatesItAtTheWindowSize)
   const CallLog& log = device.log();
   EXPECT_EQ(gfx::StateValue(gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue),
             log.RenderStateAt(log.DrawPositions().at(0), gfx::RenderState::ColorWriteEnable));
+}
+
+// A display change: the window has a new size and the device is reset to it. The icon texture
+// comes back at the new size, the quad covers the new back buffer and the document is placed
+// again, after its reset; nothing is loaded. A reset at the same size places nothing.
+TEST_F(PlayerTest, AResetToANewWindowSizeFollowsWithTheIconsAndTheDocument) {
+  ASSERT_TRUE(Start());
+  platform.lifecycle.ForceReset();
+  Frame(2);
+  EXPECT_EQ((std::vector<std::string>{"root lost", "invalidate icons", "root reset", "root move 2.000000",
+                                      "root render 0"}),
+            platform.events);
+
+  platform.events.clear();
+  player().SetWindowRect({0, 0, 640, 360});
+  device.ResizeAtNextReset(640, 360);
+  platform.lifecycle.ForceReset();
+  Frame(3);
+  EXPECT_EQ(640u, device.BackBufferDesc().width);
+  EXPECT_EQ((std::vector<std::string>{"root lost", "invalidate icons", "root reset", "root resize 640x360",
+                                      "root move 3.000000", "root render 0"}),
+            platform.events);
+  ASSERT_NE(nullptr, player().iconTexture());
+  EXPECT_EQ(640u, player().iconTexture()->Desc().width);
+  EXPECT_EQ(360u, player().iconTexture()->Desc().height);
+  EXPECT_EQ(player().iconTexture(), player().iconQuad()->texture());
+  auto* buffer = dynamic_cast<gfx::recording::RecordedVertexBuffer*>(player().iconQuad()->buffer().get());
+  ASSERT_NE(nullptr, buffer);
+  gfx::ScreenQuad::Vertex vertices[4];
+  std::memcpy(vertices, buffer->bytes().data(), sizeof(vertices));
+  EXPECT_EQ(360 - 0.5f, vertices[0].y);
+  EXPECT_EQ(640 - 0.5f, vertices[3].x);
+  EXPECT_EQ(-0.5f, vertices[3].y);
 }
 
 TEST_F(PlayerTest, CallbacksDoNothingUntilThePlayerIsPublished) {

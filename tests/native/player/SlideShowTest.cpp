@@ -315,6 +315,34 @@ TEST_F(SlideShowTest, DeviceResetReachesOnlyTheCurrentLayerTheOthersWhenTheyBeco
   EXPECT_EQ(0u, CountOf("C: reset"));
 }
 
+// A new back-buffer size (a display change): the shown slide's layer places its picture again
+// and the fade overlay covers the new size with the fade it had; the other layers take the size
+// when they become current.
+TEST_F(SlideShowTest, ResizeReachesTheCurrentLayerAndTheOverlayKeepingTheFade) {
+  AddSlide("A");
+  AddSlide("B");
+  show_.PrepareRuntime();
+  show_.Resize(640, 360);
+  EXPECT_EQ(0u, CountOf("A: resize 640x360")) << "nothing is current before the first frame";
+  show_.FrameMove(0);
+  show_.FrameMove(10.5f);  // half way through A's fade-out
+  const unsigned alpha = OverlayAlpha();
+  ASSERT_GT(alpha, 0u);
+  log.clear();
+
+  show_.Resize(640, 360);
+  EXPECT_EQ((Log{"A: resize 640x360"}), log);
+  const ColorQuad* quad = show_.transitionQuad();
+  ASSERT_NE(nullptr, quad);
+  const float corners[4][2] = {{0, 360}, {0, 0}, {640, 360}, {640, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(corners[i][0], quad->vertices[i].x) << i;
+    EXPECT_EQ(corners[i][1], quad->vertices[i].y) << i;
+    EXPECT_EQ(1.0f, quad->vertices[i].rhw);
+  }
+  EXPECT_EQ(alpha, OverlayAlpha());
+}
+
 TEST_F(SlideShowTest, PicturePositionReachesEverySlideShownOrNot) {
   AddSlide("A");
   AddSlide("B");
