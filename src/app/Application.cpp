@@ -7,6 +7,7 @@
 
 #include "app/FrameWaiter.h"
 #include "app/Subsystems.h"
+#include "app/TrayIcon.h"
 #include "base/DebugLog.h"
 #include "gfx/d3d9/GlobalTimer.h"
 
@@ -20,37 +21,40 @@ double Clock() {
   return gfx::d3d9::TheGlobalTimer().Seconds();
 }
 
-// With the debug log on: the loop's own wake-ups, one line a second at most (by the wall
-// clock, since the frame clock stands still while paused), and one whenever frames stop or
-// start again, so that each line covers one kind of span.
+// With the debug log on: the loop's own wake-ups and the frames drawn, one line a second at
+// most (by the wall clock, since the frame clock stands still while paused), and one whenever
+// frames stop or start again, so that each line covers one kind of span.
 class LoopLog {
  public:
   // Before each wait.
-  void Note(std::uint64_t wakeUps, bool framesStopped) {
+  void Note(std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
     if (!base::DebugLogEnabled()) return;
     const ULONGLONG now = GetTickCount64();
     if (since_ == 0) {
-      Restart(now, wakeUps, framesStopped);
+      Restart(now, wakeUps, frames, framesStopped);
       return;
     }
     if (framesStopped == framesStopped_ && now - since_ < 1000) return;
-    char line[96];
-    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s",
+    char line[128];
+    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s, %llu frames",
                   static_cast<unsigned long long>(wakeUps - wakeUpsThen_),
-                  static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing");
+                  static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing",
+                  static_cast<unsigned long long>(frames - framesThen_));
     base::DebugLog(line);
-    Restart(now, wakeUps, framesStopped);
+    Restart(now, wakeUps, frames, framesStopped);
   }
 
  private:
-  void Restart(ULONGLONG now, std::uint64_t wakeUps, bool framesStopped) {
+  void Restart(ULONGLONG now, std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
     since_ = now;
     wakeUpsThen_ = wakeUps;
+    framesThen_ = frames;
     framesStopped_ = framesStopped;
   }
 
   ULONGLONG since_ = 0;
   std::uint64_t wakeUpsThen_ = 0;
+  std::uint64_t framesThen_ = 0;
   bool framesStopped_ = false;
 };
 
@@ -135,6 +139,8 @@ bool Application::StartApplication(HWND window, HINSTANCE instance) {
     if (settingsDialog_ && settings_.ShowDialog()) ShowWindow(settingsDialog_, SW_SHOW);
     if (!AddTrayIcon(window)) return false;
     ScheduleFrames(window);
+    pauseWatch_.Start(TheTrayIcon().watchWindow(), settings_.PauseOnBattery(),
+                      [this](bool paused) { SetPaused(paused); });
     return true;
   } catch (...) {
     MessageBoxW(nullptr, L"Cannot open file: Wrong file format.", L"Vivistra Manager", MB_ICONERROR);
@@ -172,7 +178,7 @@ void Application::RunMessageLoop() {
       }
     } else {
       const std::optional<double> untilFrame = SecondsUntilFrame();
-      log.Note(waiter.wakeUps(), suspended_);
+      log.Note(waiter.wakeUps(), framesDrawn_, FramesStopped());
       waiter.Wait(untilFrame);
     }
   }
@@ -181,7 +187,7 @@ void Application::RunMessageLoop() {
 // Nothing while frames are stopped, or when the clock cannot time them (then only the frame
 // timer's messages bring frames).
 std::optional<double> Application::SecondsUntilFrame() const {
-  if (suspended_ || windowGone_) return std::nullopt;
+  if (FramesStopped() || windowGone_) return std::nullopt;
   const double now = Clock();
   if (now < 0) return std::nullopt;
   return nextFrameTime_ - now;
@@ -191,8 +197,10 @@ void Application::FrameTick() {
   // The loop checks its clock before it sees WM_QUIT: after WM_DESTROY a frame would be
   // presented to the destroyed window, which Wine's Direct3D may answer with an X error that
   // ends the process.
-  if (windowGone_) return;
+  // The frame timer's last message may still come after frames stopped.
+  if (windowGone_ || FramesStopped()) return;
   RenderFrame(playerWindow_);
+  ++framesDrawn_;
   UpdateDesktopIcons();
   // Explorer may raise its own list view; the player must stay above it.
   if (!desktop::IsWindows5x() && GetWindow(playerWindow_, GW_HWNDPREV)) {
@@ -220,10 +228,12 @@ void Application::Suspend() {
 }
 
 // The document deleted at suspend is read again, so the wallpaper plays from its first slide
-// rather than leaving a cleared window.
+// rather than leaving a cleared window. While nothing can be seen the frames wait on.
 void Application::Resume() {
-  PausePlayer(false);
+  if (!paused_) PausePlayer(false);
   ReloadDocument();
+  // The new document's looping sounds start as it loads.
+  if (paused_) PauseSounds(true);
   if (desktop::IsWindows5x()) {
     if (HWND listView = SiblingListView(playerWindow_)) {
       desktop::SetListViewRegional(listView, true);
@@ -233,13 +243,29 @@ void Application::Resume() {
   AddTrayIcon(playerWindow_);
   ShowWindow(playerWindow_, SW_SHOW);
   suspended_ = false;
-  ScheduleFrames(playerWindow_);
+  if (!paused_) ScheduleFrames(playerWindow_);
+}
+
+// The frame clock stops with the frames, so the animation goes on where it stood.
+void Application::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  PauseSounds(paused);
+  if (suspended_ || windowGone_) return;
+  if (paused) {
+    KillTimer(playerWindow_, kFrameTimerId);
+    PausePlayer(true);
+  } else {
+    PausePlayer(false);
+    ScheduleFrames(playerWindow_);
+  }
 }
 
 LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
       windowGone_ = true;
+      pauseWatch_.Stop();
       KillTimer(window, kFrameTimerId);
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "app/OleSession.h"
+#include "app/PauseWatch.h"
 #include "app/SettingsStore.h"
 #include "desktop/DesktopHost.h"
 
@@ -35,6 +37,9 @@ class Application {
   void StopPlayback();
   void Suspend();
   void Resume();
+  // Frames stop while nothing of the wallpaper can be seen and go on where they stood after;
+  // unlike Suspend, the document stays.
+  void SetPaused(bool paused);
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -50,6 +55,7 @@ class Application {
   void RunMessageLoop();
   // How long the loop may wait for the next frame; nothing when it is to wait for messages.
   std::optional<double> SecondsUntilFrame() const;
+  bool FramesStopped() const { return suspended_ || paused_; }
 
   // The window procedure's way back to this object, stored with the window at WM_NCCREATE.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -64,6 +70,11 @@ class Application {
   bool windowGone_ = false;
   // Between messages 1026 and 1027: no frames, no frame timer.
   bool suspended_ = false;
+  // While nothing of the wallpaper can be seen (PauseWatch): no frames, no frame timer.
+  bool paused_ = false;
+  PauseWatch pauseWatch_;
+  // Frames drawn by FrameTick, for the debug log.
+  std::uint64_t framesDrawn_ = 0;
   std::vector<desktop::Monitor> monitors_;
   SettingsStore settings_;
 };
