@@ -31,37 +31,40 @@ double Clock() {
   return gfx::d3d9::TheGlobalTimer().Seconds();
 }
 
-// With the debug log on: the loop's own wake-ups, one line a second at most (by the wall
-// clock, since the frame clock stands still while paused), and one whenever frames stop or
-// start again, so that each line covers one kind of span.
+// With the debug log on: the loop's own wake-ups and the frames drawn, one line a second at
+// most (by the wall clock, since the frame clock stands still while paused), and one whenever
+// frames stop or start again, so that each line covers one kind of span.
 class LoopLog {
  public:
   // Each turn of the loop.
-  void Note(std::uint64_t wakeUps, bool framesStopped) {
+  void Note(std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
     if (!base::DebugLogEnabled()) return;
     const ULONGLONG now = GetTickCount64();
     if (since_ == 0) {
-      Restart(now, wakeUps, framesStopped);
+      Restart(now, wakeUps, frames, framesStopped);
       return;
     }
     if (framesStopped == framesStopped_ && now - since_ < 1000) return;
-    char line[96];
-    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s",
+    char line[128];
+    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s, %llu frames",
                   static_cast<unsigned long long>(wakeUps - wakeUpsThen_),
-                  static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing");
+                  static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing",
+                  static_cast<unsigned long long>(frames - framesThen_));
     base::DebugLog(line);
-    Restart(now, wakeUps, framesStopped);
+    Restart(now, wakeUps, frames, framesStopped);
   }
 
  private:
-  void Restart(ULONGLONG now, std::uint64_t wakeUps, bool framesStopped) {
+  void Restart(ULONGLONG now, std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
     since_ = now;
     wakeUpsThen_ = wakeUps;
+    framesThen_ = frames;
     framesStopped_ = framesStopped;
   }
 
   ULONGLONG since_ = 0;
   std::uint64_t wakeUpsThen_ = 0;
+  std::uint64_t framesThen_ = 0;
   bool framesStopped_ = false;
 };
 
@@ -150,6 +153,8 @@ bool Application::StartApplication(HWND window, HINSTANCE instance) {
       return OnShellMessage(message, wParam, lParam);
     });
     ScheduleFrames(window);
+    pauseWatch_.Start(TheTrayIcon().watchWindow(), settings_.PauseOnBattery(),
+                      [this](bool paused) { SetPaused(paused); });
     return true;
   } catch (...) {
     MessageBoxW(nullptr, L"Cannot open file: Wrong file format.", L"Vivistra Manager", MB_ICONERROR);
@@ -176,7 +181,7 @@ void Application::RunMessageLoop() {
     const bool got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     // Every turn, so that a stopped span is logged as soon as frames start again, even when
     // messages keep the loop from waiting.
-    log.Note(waiter.wakeUps(), suspended_ || windowGone_);
+    log.Note(waiter.wakeUps(), framesDrawn_, FramesStopped() || windowGone_);
     if (Clock() > nextFrameTime_) {
       const int interval = settings_.FrameIntervalMs();
       nextFrameTime_ = Clock() + interval * 0.001;
@@ -198,7 +203,7 @@ void Application::RunMessageLoop() {
 // Nothing while frames are stopped, or when the clock cannot time them (then only the frame
 // timer's messages bring frames).
 std::optional<double> Application::SecondsUntilFrame() const {
-  if (suspended_ || windowGone_) return std::nullopt;
+  if (FramesStopped() || windowGone_) return std::nullopt;
   const double now = Clock();
   if (now < 0) return std::nullopt;
   return nextFrameTime_ - now;
@@ -208,13 +213,15 @@ void Application::FrameTick() {
   // The loop checks its clock before it sees WM_QUIT: after WM_DESTROY a frame would be
   // presented to the destroyed window, which Wine's Direct3D may answer with an X error that
   // ends the process.
-  if (windowGone_) return;
+  // The frame timer's last message may still come after frames stopped.
+  if (windowGone_ || FramesStopped()) return;
   // A host that ended without taking its children through WM_DESTROY leaves a dead handle.
   if (!IsWindow(playerWindow_)) {
     OnHostGone();
     return;
   }
   RenderFrame(playerWindow_);
+  ++framesDrawn_;
   UpdateDesktopIcons();
   // Explorer may raise its own list view; the player must stay above it.
   if (!desktop::IsWindows5x() && GetWindow(playerWindow_, GW_HWNDPREV)) {
@@ -242,10 +249,12 @@ void Application::Suspend() {
 }
 
 // The document deleted at suspend is read again, so the wallpaper plays from its first slide
-// rather than leaving a cleared window.
+// rather than leaving a cleared window. While nothing can be seen the frames wait on.
 void Application::Resume() {
-  PausePlayer(false);
+  if (!paused_) PausePlayer(false);
   ReloadDocument();
+  // The new document's looping sounds start as it loads.
+  if (paused_) PauseSounds(true);
   if (desktop::IsWindows5x()) {
     if (HWND listView = SiblingListView(playerWindow_)) {
       desktop::SetListViewRegional(listView, true);
@@ -255,7 +264,22 @@ void Application::Resume() {
   AddTrayIcon(playerWindow_);
   ShowWindow(playerWindow_, SW_SHOW);
   suspended_ = false;
-  ScheduleFrames(playerWindow_);
+  if (!paused_) ScheduleFrames(playerWindow_);
+}
+
+// The frame clock stops with the frames, so the animation goes on where it stood.
+void Application::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  PauseSounds(paused);
+  if (suspended_ || windowGone_) return;
+  if (paused) {
+    KillTimer(playerWindow_, kFrameTimerId);
+    PausePlayer(true);
+  } else {
+    PausePlayer(false);
+    ScheduleFrames(playerWindow_);
+  }
 }
 
 void Application::FollowDisplays() {
@@ -372,7 +396,11 @@ bool Application::RecreatePlayerWindow() {
     return true;
   }
   AddTrayIcon(window);
-  ScheduleFrames(window);
+  if (paused_) {
+    PausePlayer(true);
+  } else {
+    ScheduleFrames(window);
+  }
   return true;
 }
 
@@ -389,6 +417,7 @@ LRESULT Application::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
       }
       windowGone_ = true;
+      pauseWatch_.Stop();
       KillTimer(window, kFrameTimerId);
       // Hidden first, so the private view's windows go while nothing of the window shows.
       ShowWindow(window, SW_HIDE);

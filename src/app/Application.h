@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "app/OleSession.h"
+#include "app/PauseWatch.h"
 #include "app/SettingsStore.h"
 #include "desktop/DesktopHost.h"
 
@@ -38,6 +40,9 @@ class Application {
   // A display change (or a new work area): the player window takes the size its rule gives
   // for the displays as they are now, and the player follows.
   void FollowDisplays();
+  // Frames stop while nothing of the wallpaper can be seen and go on where they stood after;
+  // unlike Suspend, the document stays.
+  void SetPaused(bool paused);
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -62,6 +67,7 @@ class Application {
   bool RecreatePlayerWindow();
   // How long the loop may wait for the next frame; nothing when it is to wait for messages.
   std::optional<double> SecondsUntilFrame() const;
+  bool FramesStopped() const { return suspended_ || paused_; }
 
   // The window procedure's way back to this object, stored with the window at WM_NCCREATE.
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
@@ -82,6 +88,11 @@ class Application {
   bool hostGone_ = false;
   ULONGLONG hostGoneAt_ = 0;
   int exitCode_ = 0;
+  // While nothing of the wallpaper can be seen (PauseWatch): no frames, no frame timer.
+  bool paused_ = false;
+  PauseWatch pauseWatch_;
+  // Frames drawn by FrameTick, for the debug log.
+  std::uint64_t framesDrawn_ = 0;
   std::vector<desktop::Monitor> monitors_;
   SettingsStore settings_;
 };

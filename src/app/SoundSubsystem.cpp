@@ -72,6 +72,14 @@ void OnAudioGraphEvent() {
   TheSoundSystem().background.OnGraphEvents();
 }
 
+void PauseSounds(bool pause) {
+  if (pause) {
+    TheSoundSystem().device.PauseSounds();
+  } else {
+    TheSoundSystem().device.ResumeSounds();
+  }
+}
+
 void ReleaseBackgroundAudio() {
   TheSoundSystem().background.Release();
 }

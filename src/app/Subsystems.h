@@ -25,6 +25,8 @@ void MoveSoundToWindow(HWND window);
 void StartBackgroundAudio(DS_Player::Root& root);
 // When the message loop has ended: the graph released and our audio files deleted.
 void ReleaseBackgroundAudio();
+// While frames are paused the slides' sounds stand still, and go on where they stood after.
+void PauseSounds(bool pause);
 
 // The private desktop view that serves the icons' input (not on Windows 5.x).
 void AttachDesktopBrowser(HWND window);

@@ -8,18 +8,14 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <memory>
-#include <mutex>
-#include <regex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/Application.h"
+#include "support/DebugOutput.h"
 #include "support/FakeDesktop.h"
 #include "support/FakeTaskbar.h"
 #include "support/PlayerWindow.h"
@@ -27,6 +23,7 @@
 
 namespace {
 
+using testsupport::DebugOutput;
 using testsupport::DesktopLayout;
 using testsupport::FakeDesktop;
 using testsupport::TestProcess;
@@ -205,81 +202,11 @@ TEST_F(Startup, SuspendHidesTheWindowAndResumeShowsTheWallpaperAgain) {
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
 }
 
-// Collects what other processes write with OutputDebugString, through the system's debug
-// output buffer, while it lives.
-class DebugOutput {
- public:
-  DebugOutput()
-      : bufferReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_BUFFER_READY")),
-        dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")),
-        mapping_(
-            CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, L"DBWIN_BUFFER")),
-        view_(static_cast<const char*>(MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, kSize))),
-        reader_([this] { Read(); }) {}
-  ~DebugOutput() {
-    stop_ = true;
-    reader_.join();
-    UnmapViewOfFile(view_);
-    CloseHandle(mapping_);
-    CloseHandle(dataReady_);
-    CloseHandle(bufferReady_);
-  }
-
-  std::vector<std::string> Lines(DWORD processId) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> lines;
-    for (const auto& [id, text] : lines_) {
-      if (id == processId) lines.push_back(text);
-    }
-    return lines;
-  }
-
- private:
-  static constexpr DWORD kSize = 4096;
-
-  void Read() {
-    if (!view_) return;
-    while (!stop_) {
-      SetEvent(bufferReady_);
-      if (WaitForSingleObject(dataReady_, 100) != WAIT_OBJECT_0) continue;
-      DWORD id;
-      std::memcpy(&id, view_, sizeof(id));
-      const char* text = view_ + sizeof(id);
-      std::lock_guard<std::mutex> lock(mutex_);
-      lines_.emplace_back(id, std::string(text, strnlen(text, kSize - sizeof(id))));
-    }
-  }
-
-  HANDLE bufferReady_, dataReady_, mapping_;
-  const char* view_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<std::pair<DWORD, std::string>> lines_;
-  std::thread reader_;
-};
-
 // The settings dialog would cover the centre that the pixel checks look at.
 void HideDialogAtStart() {
   const DWORD hidden = 0;
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Quillmarsh\\Vivistra Maker\\", L"Show dialog", REG_DWORD,
                   &hidden, sizeof(hidden));
-}
-
-// From the message loop's debug-log lines: wake-ups and seconds while frames were stopped.
-struct StoppedSpans {
-  double wakeUps = 0, seconds = 0;
-};
-
-StoppedSpans ReadStoppedSpans(const std::vector<std::string>& lines) {
-  StoppedSpans spans;
-  const std::regex pattern(R"(message loop: (\d+) wake-ups in ([0-9.]+) s, frames stopped)");
-  for (const std::string& line : lines) {
-    std::smatch match;
-    if (!std::regex_search(line, match, pattern)) continue;
-    spans.wakeUps += std::stod(match[1]);
-    spans.seconds += std::stod(match[2]);
-  }
-  return spans;
 }
 
 // While suspended the loop sleeps until a message comes (the polling loop woke about 200 times
@@ -302,7 +229,7 @@ TEST_F(Startup, WhileSuspendedTheLoopWakesOnlyForMessages) {
   EXPECT_EQ(std::optional<DWORD>(0), CloseAndWait(window, *player));
 
   const std::vector<std::string> lines = debugOutput.Lines(player->id());
-  const StoppedSpans spans = ReadStoppedSpans(lines);
+  const testsupport::StoppedSpans spans = testsupport::ReadStoppedSpans(lines);
   std::string log;
   for (const std::string& line : lines) log += line;
   SCOPED_TRACE(log);

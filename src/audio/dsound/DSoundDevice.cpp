@@ -22,12 +22,15 @@ class DSoundBuffer final : public SoundBuffer {
   void Stop() override { buffer_->Stop(); }
   void SetVolume(std::int32_t volume) override { buffer_->SetVolume(volume); }
   void SetPan(std::int32_t pan) override { buffer_->SetPan(pan); }
-  bool IsPlaying() override {
-    DWORD status = 0;
-    return SUCCEEDED(buffer_->GetStatus(&status)) && (status & DSBSTATUS_PLAYING) != 0;
-  }
+  bool IsPlaying() override { return (Status() & DSBSTATUS_PLAYING) != 0; }
+  bool IsLooping() { return (Status() & DSBSTATUS_LOOPING) != 0; }
 
  private:
+  DWORD Status() {
+    DWORD status = 0;
+    return SUCCEEDED(buffer_->GetStatus(&status)) ? status : 0;
+  }
+
   ComPtr<IDirectSoundBuffer8> buffer_;
 };
 
@@ -108,7 +111,27 @@ SoundBufferPtr DSoundDevice::CreateBuffer(const WaveFormat& format, std::span<co
     std::memcpy(first, samples.data(), std::min<std::size_t>(firstBytes, samples.size()));
     buffer->Unlock(first, firstBytes, second, secondBytes);
   }
-  return std::make_shared<DSoundBuffer>(std::move(buffer));
+  auto made = std::make_shared<DSoundBuffer>(std::move(buffer));
+  std::erase_if(buffers_, [](const std::weak_ptr<SoundBuffer>& kept) { return kept.expired(); });
+  buffers_.push_back(made);
+  return made;
+}
+
+// Stop keeps a buffer's play position, so Play goes on where the sound stood.
+void DSoundDevice::PauseSounds() {
+  for (const std::weak_ptr<SoundBuffer>& kept : buffers_) {
+    const SoundBufferPtr buffer = kept.lock();
+    if (!buffer || !buffer->IsPlaying()) continue;
+    pausedSounds_.push_back({buffer, static_cast<DSoundBuffer&>(*buffer).IsLooping()});
+    buffer->Stop();
+  }
+}
+
+void DSoundDevice::ResumeSounds() {
+  for (const PausedSound& paused : pausedSounds_) {
+    if (const SoundBufferPtr buffer = paused.buffer.lock()) buffer->Play(paused.looped);
+  }
+  pausedSounds_.clear();
 }
 
 void DSoundDevice::SetGraphWindow(HWND window, UINT message) {

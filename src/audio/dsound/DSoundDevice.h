@@ -12,7 +12,9 @@
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "audio/Device.h"
 
@@ -41,6 +43,12 @@ class DSoundDevice final : public Device {
   // The primary buffer's volume as the device reports it; nothing without a primary buffer.
   std::optional<std::int32_t> PrimaryVolume() const;
 
+  // While nothing of the wallpaper can be seen: every sound that plays stops and is remembered
+  // (with whether it loops); ResumeSounds plays them on from where they stood. Sounds made
+  // while paused count too, when PauseSounds is called again after them.
+  void PauseSounds();
+  void ResumeSounds();
+
   void SetMasterVolume(std::int32_t volume) override;
   SoundBufferPtr CreateBuffer(const WaveFormat& format, std::span<const std::uint8_t> samples) override;
   bool CreateGraph() override;
@@ -57,6 +65,13 @@ class DSoundDevice final : public Device {
   ComPtr<IDirectSound8> directSound_;
   ComPtr<IDirectSoundBuffer> primary_;
   std::optional<LONG> originalPrimaryVolume_;
+  // Every buffer made and still alive somewhere; the expired ones go at the next CreateBuffer.
+  std::vector<std::weak_ptr<SoundBuffer>> buffers_;
+  struct PausedSound {
+    std::weak_ptr<SoundBuffer> buffer;
+    bool looped;
+  };
+  std::vector<PausedSound> pausedSounds_;
 
   HWND graphWindow_ = nullptr;
   UINT graphMessage_ = 0;

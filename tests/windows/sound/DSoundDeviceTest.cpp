@@ -140,6 +140,39 @@ TEST(DSoundDevice, ABufferLoopsUntilStoppedAndAOneShotEnds) {
   EXPECT_TRUE(WaitUntil([&] { return !buffer->IsPlaying(); }, 3000)) << "a one-shot ends by itself";
 }
 
+// Pausing stops what plays and nothing else; resuming plays the looping sound on in a loop,
+// and leaves a stopped one stopped.
+TEST(DSoundDevice, PausedSoundsPlayOnAfterResumeAndStoppedOnesStayStopped) {
+  EventWindow window;
+  audio::dsound::DSoundDevice device;
+  ASSERT_TRUE(device.Create(window.handle()));
+  const audio::WavResult wav = audio::ReadWav(ToneWav(0.1, 440));
+  ASSERT_TRUE(wav.ok) << wav.error;
+  const audio::SoundBufferPtr looping = device.CreateBuffer(wav.wav.format, wav.wav.samples);
+  const audio::SoundBufferPtr silent = device.CreateBuffer(wav.wav.format, wav.wav.samples);
+  audio::SoundBufferPtr gone = device.CreateBuffer(wav.wav.format, wav.wav.samples);
+  ASSERT_TRUE(looping && silent && gone);
+  looping->Play(true);
+  gone->Play(true);
+
+  device.PauseSounds();
+  EXPECT_FALSE(looping->IsPlaying());
+  EXPECT_FALSE(gone->IsPlaying());
+  gone.reset();  // released while paused: resuming must not reach it
+  Sleep(300);
+  EXPECT_FALSE(looping->IsPlaying()) << "a paused sound must stay quiet";
+
+  device.ResumeSounds();
+  EXPECT_TRUE(looping->IsPlaying());
+  EXPECT_FALSE(silent->IsPlaying()) << "a sound that was not playing must not start";
+  Sleep(400);  // four times the sound's length
+  EXPECT_TRUE(looping->IsPlaying()) << "the resumed sound must loop again";
+
+  device.ResumeSounds();  // nothing left to resume
+  EXPECT_FALSE(silent->IsPlaying());
+  looping->Stop();
+}
+
 TEST(DSoundDevice, TheGraphPlaysABAThroughWmApp) {
   static std::vector<std::string> lines;
   lines.clear();
