@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gfx/Device.h"
 #include "gfx/DeviceCallbacks.h"
 #include "gfx/ScreenQuad.h"
+#include "layers/MonitorViewports.h"
 
 class DS_Player : public gfx::DeviceCallbacks {
  public:
@@ -26,6 +28,8 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual void OnDeviceLost() = 0;
     // 0 Stretch, 1 Fit, 2 Fill.
     virtual void SetPicturePosition(int mode) = 0;
+    // The size of the target the next Render draws into, when that is not the back buffer.
+    virtual void SetTargetSize(std::uint32_t /*width*/, std::uint32_t /*height*/) {}
   };
 
   // The player window's rectangle in screen coordinates.
@@ -57,6 +61,9 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual bool ShowPlayerWindow() = 0;
     // The private desktop icon view must repaint, so the icons are captured again.
     virtual void InvalidateIconView() = 0;
+    // Where in the window the frame is drawn, each part at its own size (one per monitor).
+    // Empty: once over the whole back buffer.
+    virtual std::vector<layers::MonitorViewport> MonitorViewports() { return {}; }
   };
 
   static constexpr gfx::Color kIconQuadColor = 0xFFFFFFFF;
@@ -85,6 +92,13 @@ class DS_Player : public gfx::DeviceCallbacks {
   void OnDeviceReset() override;
   void OnDeviceLost() override;
 
+  // Each frame is drawn once per viewport, at the viewport's size, into a target of that size
+  // that is then copied to its place on the back buffer; the icons go over the whole back buffer
+  // afterwards. Empty, or one viewport covering the back buffer: drawn straight to the back
+  // buffer.
+  void SetMonitorViewports(std::vector<layers::MonitorViewport> viewports);
+  const std::vector<layers::MonitorViewport>& monitorViewports() const { return viewports_; }
+
   // Deletes the document; frames then draw nothing.
   void DeleteDocument() { root_.reset(); }
   // After a deletion: the document read again through the platform and prepared; it plays
@@ -112,10 +126,16 @@ class DS_Player : public gfx::DeviceCallbacks {
   bool IsPublished() const { return Published() == this; }
   void CreateIconTexture();
   void DrawIcons();
+  // Whether frames go through the per-viewport targets.
+  bool DrawsPerViewport() const;
+  void CreateMonitorTargets();
+  void RenderPerViewport();
 
   std::unique_ptr<Root> root_;
   std::unique_ptr<gfx::ScreenQuad> iconQuad_;  // only when icons are drawn
   gfx::TexturePtr iconTexture_;                // the slot exists with the quad
+  std::vector<layers::MonitorViewport> viewports_;
+  std::vector<gfx::TexturePtr> monitorTargets_;  // one per viewport while drawn per viewport
   int picturePosition_ = 1;
   bool drawIcons_;
   gfx::TextureFilter iconFilter_ = gfx::TextureFilter::Point;
