@@ -114,7 +114,7 @@ void Application::HandOff() {
 
 bool Application::CreateWindowAndStart() {
   if (!desktop::RegisterPlayerClass(instance_, WindowProc)) return false;
-  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this);
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this, settings_.Monitors());
   if (!window) return false;
   return StartApplication(window, instance_);
 }

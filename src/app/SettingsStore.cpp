@@ -21,6 +21,8 @@ constexpr wchar_t kPicturePositionName[] = L"\"PicPos\"";
 constexpr wchar_t kSoundVolumeName[] = L"\"Sound Volume\"";
 constexpr wchar_t kMuteName[] = L"\"Mute\"";
 constexpr wchar_t kIconSmoothingName[] = L"\"Icon smoothing\"";
+// Ours alone, so without quotes.
+constexpr wchar_t kMonitorsName[] = L"Monitors";
 
 constexpr wchar_t kRunKeyPath[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 constexpr wchar_t kAutorunValueName[] = L"Vivistra";
@@ -70,7 +72,8 @@ SettingsStore::SettingsStore(std::wstring keyPath)
       picturePosition_{kPicturePositionName, kDefaultPicturePosition},
       soundVolume_{kSoundVolumeName, kDefaultSoundVolume},
       mute_{kMuteName, kDefaultMute},
-      iconSmoothing_{kIconSmoothingName, kDefaultIconSmoothing} {}
+      iconSmoothing_{kIconSmoothingName, kDefaultIconSmoothing},
+      monitors_{kMonitorsName, kDefaultMonitors} {}
 
 int SettingsStore::ReadSetting(const wchar_t* name, int defaultValue) const noexcept {
   const RegistryKey key = CreateUserKey(keyPath_.c_str());

@@ -9,7 +9,7 @@ namespace app {
 // Under HKEY_CURRENT_USER; the editor uses the same key, trailing backslash included.
 inline constexpr wchar_t kSettingsKeyPath[] = L"Software\\Quillmarsh\\Vivistra Maker\\";
 
-// Six DWORD settings. The cached ones are read from the registry on first use and then served
+// DWORD settings. The cached ones are read from the registry on first use and then served
 // from memory, so changes made by another process while the player runs are not seen. Every
 // change is written at once. When the key cannot be opened, reads give the defaults and writes
 // are dropped, but the in-memory value still changes.
@@ -45,6 +45,10 @@ class SettingsStore {
   // Icons drawn with linear filtering.
   bool IconSmoothing() const noexcept { return Get(iconSmoothing_) != 0; }
   void SetIconSmoothing(bool smoothing) noexcept { Set(iconSmoothing_, smoothing ? 1 : 0); }
+  // Where the wallpaper shows: 0 on the primary monitor, 1 on each monitor, 2 one picture
+  // across all of them; as stored (other values count as 0).
+  int Monitors() const noexcept { return Get(monitors_); }
+  void SetMonitors(int monitors) noexcept { Set(monitors_, monitors); }
 
   // Derived from the settings above (see SettingsValues.h).
   int FrameIntervalMs() const noexcept;
@@ -82,6 +86,7 @@ class SettingsStore {
   mutable CachedValue soundVolume_;
   mutable CachedValue mute_;
   mutable CachedValue iconSmoothing_;
+  mutable CachedValue monitors_;
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@ inline constexpr int kDefaultPicturePosition = 2;  // 0 Stretch, 1 Fit, 2 Fill
 inline constexpr int kDefaultSoundVolume = 100;
 inline constexpr int kDefaultMute = 1;
 inline constexpr int kDefaultIconSmoothing = 0;
+inline constexpr int kDefaultMonitors = 0;  // 0 primary only, 1 each monitor, 2 one picture across all
 
 // DirectSound's silence, in hundredths of a decibel.
 inline constexpr int kSilentVolume = -10000;

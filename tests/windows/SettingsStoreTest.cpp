@@ -113,6 +113,7 @@ TEST_F(SettingsStoreTest, FreshUserGetsTheKeyAndTheDefaults) {
   EXPECT_EQ(100, store.SoundVolume());
   EXPECT_TRUE(store.Mute());
   EXPECT_FALSE(store.IconSmoothing());
+  EXPECT_EQ(0, store.Monitors());
   EXPECT_EQ(-10000, store.PrimaryBufferVolume());
   EXPECT_EQ(-10000, store.BackgroundAudioVolume());
 }
@@ -124,6 +125,7 @@ TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
   PutDword(L"\"Sound Volume\"", 40);
   PutDword(L"\"Mute\"", 0);
   PutDword(L"\"Icon smoothing\"", 7);  // any non-zero value is on
+  PutDword(L"Monitors", 2);            // our own value, without quotes
 
   SettingsStore store;
   ASSERT_TRUE(store.LoadSettings());
@@ -134,6 +136,7 @@ TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
   EXPECT_EQ(40, store.SoundVolume());
   EXPECT_FALSE(store.Mute());
   EXPECT_TRUE(store.IconSmoothing());
+  EXPECT_EQ(2, store.Monitors());
   EXPECT_EQ(-3000, store.PrimaryBufferVolume());
   EXPECT_EQ(-2400, store.BackgroundAudioVolume());
 }
@@ -157,6 +160,8 @@ TEST_F(SettingsStoreTest, SettersWriteDwordsAndWinOverTheStoredValue) {
        [](const SettingsStore& s) { return int{s.Mute()}; }, 0},
       {L"\"Icon smoothing\"", 0, [](SettingsStore& s) { s.SetIconSmoothing(true); },
        [](const SettingsStore& s) { return int{s.IconSmoothing()}; }, 1},
+      {L"Monitors", 0, [](SettingsStore& s) { s.SetMonitors(1); },
+       [](const SettingsStore& s) { return s.Monitors(); }, 1},
       {L"Show dialog", 1, [](SettingsStore& s) { s.SetShowDialog(false); },
        [](const SettingsStore& s) { return int{s.ShowDialog()}; }, 0},
   };
