@@ -128,7 +128,7 @@ void Application::HandOff() {
 
 bool Application::CreateWindowAndStart() {
   if (!desktop::RegisterPlayerClass(instance_, WindowProc)) return false;
-  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this);
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this, settings_.Monitors());
   if (!window) return false;
   return StartApplication(window, instance_);
 }
@@ -285,17 +285,20 @@ void Application::SetPaused(bool paused) {
 void Application::FollowDisplays() {
   if (windowGone_ || !IsWindow(playerWindow_)) return;
   monitors_ = desktop::EnumerateMonitors();
-  const SIZE size = desktop::PlayerWindowSize(monitors_, GetParent(playerWindow_));
+  const SIZE size = desktop::PlayerWindowSize(monitors_, GetParent(playerWindow_), settings_.Monitors());
   RECT rect{};
   GetWindowRect(playerWindow_, &rect);
   if (size.cx <= 0 || size.cy <= 0) return;
-  if (size.cx == rect.right - rect.left && size.cy == rect.bottom - rect.top) return;
-  SetWindowPos(playerWindow_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  FollowPlayerWindowSize();
-  char line[80];
-  std::snprintf(line, sizeof line, "displays changed: player window %ldx%ld", static_cast<long>(size.cx),
-                static_cast<long>(size.cy));
-  base::DebugLog(line);
+  if (size.cx != rect.right - rect.left || size.cy != rect.bottom - rect.top) {
+    SetWindowPos(playerWindow_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FollowPlayerWindowSize();
+    char line[80];
+    std::snprintf(line, sizeof line, "displays changed: player window %ldx%ld", static_cast<long>(size.cx),
+                  static_cast<long>(size.cy));
+    base::DebugLog(line);
+  }
+  // The monitors may have moved within a window of the same size.
+  SetPlayerMonitors(settings_.Monitors());
 }
 
 bool Application::OnShellMessage(UINT message, WPARAM wParam, LPARAM) {
@@ -376,7 +379,7 @@ void Application::LookForHost() {
 // plays again from its first slide.
 bool Application::RecreatePlayerWindow() {
   monitors_ = desktop::EnumerateMonitors();
-  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this);
+  HWND window = desktop::CreatePlayerWindow(instance_, monitors_, this, settings_.Monitors());
   if (!window) return false;
   playerWindow_ = window;
   windowGone_ = false;

@@ -112,6 +112,7 @@ void SettingsDialog::Init(HWND dialog) {
   SetText(dialog, kFaqButton, kFaqString);
   SetText(dialog, IDCANCEL, kHideString);
   SetText(dialog, kPicturePositionLabel, kPicturePositionString);
+  SetText(dialog, kMonitorsLabel, kMonitorsString);
   SetText(dialog, kMuteBox, kMuteString);
   // One template serves every language, so the labels and the credit line get their texts too.
   SetText(dialog, kSettingsGroup, kSettingsString);
@@ -122,6 +123,9 @@ void SettingsDialog::Init(HWND dialog) {
 
   FillCombo(dialog, kPriorityCombo, kHighString, settings.SleepTime());
   FillCombo(dialog, kPicturePositionCombo, kStretchString, settings.PicturePosition());
+  // A stored value outside 0..2 shows as it acts: primary only.
+  const int monitors = settings.Monitors();
+  FillCombo(dialog, kMonitorsCombo, kPrimaryMonitorString, monitors >= 0 && monitors <= 2 ? monitors : 0);
 }
 
 void SettingsDialog::OnCommand(HWND dialog, int control, int notification) {
@@ -164,6 +168,13 @@ void SettingsDialog::OnCommand(HWND dialog, int control, int notification) {
         const int position = ComboSelection(dialog, kPicturePositionCombo);
         settings.SetPicturePosition(position);
         SetPlayerPicturePosition(position);
+      }
+      break;
+    case kMonitorsCombo:
+      if (notification == CBN_SELENDOK) {
+        const int monitors = ComboSelection(dialog, kMonitorsCombo);
+        settings.SetMonitors(monitors);
+        TheApplication().FollowDisplays();
       }
       break;
     default:

@@ -23,6 +23,7 @@ constexpr wchar_t kMuteName[] = L"\"Mute\"";
 constexpr wchar_t kIconSmoothingName[] = L"\"Icon smoothing\"";
 // Settings of the player's own, with plain names.
 constexpr wchar_t kPauseOnBatteryName[] = L"Pause on battery";
+constexpr wchar_t kMonitorsName[] = L"Monitors";
 
 constexpr wchar_t kRunKeyPath[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\";
 constexpr wchar_t kAutorunValueName[] = L"Vivistra";
@@ -73,7 +74,8 @@ SettingsStore::SettingsStore(std::wstring keyPath)
       soundVolume_{kSoundVolumeName, kDefaultSoundVolume},
       mute_{kMuteName, kDefaultMute},
       iconSmoothing_{kIconSmoothingName, kDefaultIconSmoothing},
-      pauseOnBattery_{kPauseOnBatteryName, kDefaultPauseOnBattery} {}
+      pauseOnBattery_{kPauseOnBatteryName, kDefaultPauseOnBattery},
+      monitors_{kMonitorsName, kDefaultMonitors} {}
 
 int SettingsStore::ReadSetting(const wchar_t* name, int defaultValue) const noexcept {
   const RegistryKey key = CreateUserKey(keyPath_.c_str());

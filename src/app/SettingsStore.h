@@ -48,6 +48,10 @@ class SettingsStore {
   // Frames stop while the machine runs on battery.
   bool PauseOnBattery() const noexcept { return Get(pauseOnBattery_) != 0; }
   void SetPauseOnBattery(bool pause) noexcept { Set(pauseOnBattery_, pause ? 1 : 0); }
+  // Where the wallpaper shows: 0 on the primary monitor, 1 on each monitor, 2 one picture
+  // across all of them; as stored (other values count as 0).
+  int Monitors() const noexcept { return Get(monitors_); }
+  void SetMonitors(int monitors) noexcept { Set(monitors_, monitors); }
 
   // Derived from the settings above (see SettingsValues.h).
   int FrameIntervalMs() const noexcept;
@@ -86,6 +90,7 @@ class SettingsStore {
   mutable CachedValue mute_;
   mutable CachedValue iconSmoothing_;
   mutable CachedValue pauseOnBattery_;
+  mutable CachedValue monitors_;
 };
 
 }  // namespace app

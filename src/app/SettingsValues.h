@@ -13,6 +13,7 @@ inline constexpr int kDefaultSoundVolume = 100;
 inline constexpr int kDefaultMute = 1;
 inline constexpr int kDefaultIconSmoothing = 0;
 inline constexpr int kDefaultPauseOnBattery = 0;
+inline constexpr int kDefaultMonitors = 0;  // 0 primary only, 1 each monitor, 2 one picture across all
 
 // DirectSound's silence, in hundredths of a decibel.
 inline constexpr int kSilentVolume = -10000;

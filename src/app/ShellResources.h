@@ -20,6 +20,7 @@ inline constexpr WORD kCommandIconSmoothing = 40012;
 inline constexpr WORD kCommandStretch = 40014;
 inline constexpr WORD kCommandFit = 40015;
 inline constexpr WORD kCommandFill = 40016;
+inline constexpr WORD kCommandPrimaryMonitor = 40017;  // then each monitor, across all monitors
 
 // The settings dialog's controls.
 inline constexpr int kCreditLine = 1001;
@@ -33,6 +34,8 @@ inline constexpr int kVolumeSlider = 1020;
 inline constexpr int kPriorityCombo = 1022;
 inline constexpr int kPicturePositionLabel = 1031;
 inline constexpr int kPicturePositionCombo = 1032;
+inline constexpr int kMonitorsLabel = 1033;
+inline constexpr int kMonitorsCombo = 1034;
 inline constexpr int kSettingsGroup = 300;
 inline constexpr int kPriorityLabel = 306;
 inline constexpr int kVolumeLabel = 325;
@@ -56,5 +59,7 @@ inline constexpr UINT kPicturePositionString = 320;
 inline constexpr UINT kStretchString = 321;  // then Fit, Fill
 inline constexpr UINT kVolumeString = 325;
 inline constexpr UINT kMuteString = 326;
+inline constexpr UINT kMonitorsString = 327;
+inline constexpr UINT kPrimaryMonitorString = 328;  // then each monitor, across all monitors
 
 }  // namespace app

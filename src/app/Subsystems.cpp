@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "base/DebugLog.h"
@@ -69,6 +70,12 @@ class PlayerPlatform final : public DS_Player::Platform {
       SetWindowPos(window_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
     return true;
+  }
+
+  // Asked when the device exists: the monitors as they are now.
+  std::vector<layers::MonitorViewport> MonitorViewports() override {
+    return desktop::PlayerViewports(window_, desktop::EnumerateMonitors(),
+                                    TheApplication().Settings().Monitors());
   }
 
   // The private icon view is the first child of the player window's first child. Without
@@ -189,6 +196,14 @@ void SetPlayerPicturePosition(int position) {
   if (!system) return;
   system->player.SetPicturePosition(position);
   if (DS_Player::Root* root = system->player.root()) root->SetPicturePosition(position);
+}
+
+void SetPlayerMonitors(int monitors) {
+  PlayerSystem* system = LivePlayerSystem();
+  HWND window = TheApplication().PlayerWindow();
+  if (!system || !window || !system->player.device()) return;
+  system->player.SetMonitorViewports(
+      desktop::PlayerViewports(window, desktop::EnumerateMonitors(), monitors));
 }
 
 void SetPlayerIconSmoothing(bool smoothing) {

@@ -70,6 +70,10 @@ bool RouteToSettingsDialog(MSG& message);
 // slide of the document, and the icons' texture filter.
 void SetPlayerPicturePosition(int position);
 void SetPlayerIconSmoothing(bool smoothing);
+// Which monitors show the wallpaper (0 primary only, 1 each, 2 across all): the frame is drawn
+// again for the monitors the player window covers (the window's size is the application's:
+// Application::FollowDisplays).
+void SetPlayerMonitors(int monitors);
 
 // The notification-area icon and its popup menu.
 bool AddTrayIcon(HWND window);

@@ -29,6 +29,14 @@ void SetPicturePosition(int position) {
     SendDlgItemMessageW(dialog, kPicturePositionCombo, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
 }
 
+void SetMonitors(int monitors) {
+  TheApplication().Settings().SetMonitors(monitors);
+  // The window takes the size the new choice gives it, and the frames its monitors.
+  TheApplication().FollowDisplays();
+  if (HWND dialog = ExistingDialog())
+    SendDlgItemMessageW(dialog, kMonitorsCombo, CB_SETCURSEL, static_cast<WPARAM>(monitors), 0);
+}
+
 }  // namespace
 
 void OnCommand(HWND window, WPARAM command) {
@@ -60,6 +68,11 @@ void OnCommand(HWND window, WPARAM command) {
     case kCommandFit:
     case kCommandFill:
       SetPicturePosition(static_cast<int>(command - kCommandStretch));
+      break;
+    case kCommandPrimaryMonitor:
+    case kCommandPrimaryMonitor + 1:
+    case kCommandPrimaryMonitor + 2:
+      SetMonitors(static_cast<int>(command - kCommandPrimaryMonitor));
       break;
     default:
       break;

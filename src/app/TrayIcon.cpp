@@ -94,6 +94,7 @@ void ShowTrayMenu(HWND window, LPARAM event) {
   state.picturePosition = settings.PicturePosition();
   state.iconsVisible = DesktopIconsVisible();
   state.iconSmoothing = settings.IconSmoothing();
+  state.monitors = settings.Monitors();
   const MenuHandle menu = BuildTrayMenu(GetModuleHandleW(nullptr), settings.LanguageId(), state);
   if (!menu) return;
   const UINT chosen = TheTrayIcon().watchWindow().TrackMenu(GetSubMenu(menu.get(), 0), cursor);

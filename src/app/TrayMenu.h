@@ -15,6 +15,7 @@ struct TrayMenuState {
   int picturePosition = 2;  // 0 Stretch, 1 Fit, 2 Fill
   bool iconsVisible = true;
   bool iconSmoothing = false;
+  int monitors = 0;  // 0 primary only, 1 each monitor, 2 across all
 };
 
 struct MenuDeleter {

@@ -52,8 +52,13 @@ std::vector<Monitor> EnumerateMonitors() {
   return monitors;
 }
 
-SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host) {
+SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host, int monitorsSetting) {
   RECT rect{};
+  if (monitorsSetting == static_cast<int>(layers::MonitorMode::EachMonitor) ||
+      monitorsSetting == static_cast<int>(layers::MonitorMode::Span)) {
+    GetClientRect(host, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+  }
   bool found = false;
   for (const Monitor& monitor : monitors) {
     if (monitor.rect.left == 0 && monitor.rect.top == 0) {
@@ -64,6 +69,18 @@ SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host) {
   }
   if (!found) GetWindowRect(host, &rect);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+std::vector<layers::MonitorViewport> PlayerViewports(HWND window, const std::vector<Monitor>& monitors,
+                                                     int monitorsSetting) {
+  RECT rect{};
+  if (!GetWindowRect(window, &rect)) return {};
+  std::vector<layers::ScreenRect> screens;
+  screens.reserve(monitors.size());
+  for (const Monitor& monitor : monitors) {
+    screens.push_back({monitor.rect.left, monitor.rect.top, monitor.rect.right, monitor.rect.bottom});
+  }
+  return layers::MonitorViewports(monitorsSetting, {rect.left, rect.top, rect.right, rect.bottom}, screens);
 }
 
 bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc) {
@@ -77,10 +94,11 @@ bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc) {
   return RegisterClassExW(&windowClass) != 0;
 }
 
-HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors, void* createParam) {
+HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors, void* createParam,
+                        int monitorsSetting) {
   HWND host = FindDesktopHost();
   if (!host) return nullptr;
-  const SIZE size = PlayerWindowSize(monitors, host);
+  const SIZE size = PlayerWindowSize(monitors, host, monitorsSetting);
   // On 5.x explorer's list view paints over the player, so the player must clip it out.
   const DWORD style = IsWindows5x() ? WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN : WS_CHILD;
   HWND window = CreateWindowExW(0, kPlayerClassName, kPlayerClassName, style, 0, 0, size.cx, size.cy, host,

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "layers/MonitorViewports.h"
+
 namespace desktop {
 
 // True on Windows 5.x (XP), where explorer keeps drawing its own icons over a regional list
@@ -24,8 +26,15 @@ struct Monitor {
 // Every display monitor, in enumeration order.
 std::vector<Monitor> EnumerateMonitors();
 
-// The size of the primary monitor (the first one at (0, 0)), or else of the host window.
-SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host);
+// The player window's size for the "Monitors" setting: with 1 or 2 the host's whole area
+// (explorer's desktop spans every monitor); otherwise the primary monitor's size (the first
+// monitor at (0, 0)), or else the host window's.
+SIZE PlayerWindowSize(const std::vector<Monitor>& monitors, HWND host, int monitorsSetting = 0);
+
+// Where the frame goes in `window` for the setting: one part per monitor the window covers
+// with 1, else the whole window (layers::MonitorViewports).
+std::vector<layers::MonitorViewport> PlayerViewports(HWND window, const std::vector<Monitor>& monitors,
+                                                     int monitorsSetting);
 
 // The player window's class name, which is also its title and how other instances find it.
 inline constexpr wchar_t kPlayerClassName[] = L"KRXManager";
@@ -36,8 +45,8 @@ bool RegisterPlayerClass(HINSTANCE instance, WNDPROC windowProc);
 // Creates the hidden player window inside the host, at the top of the host's children;
 // `createParam` reaches the window procedure in WM_NCCREATE's CREATESTRUCTW. Null when there
 // is no host or the window cannot be created.
-HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors,
-                        void* createParam = nullptr);
+HWND CreatePlayerWindow(HINSTANCE instance, const std::vector<Monitor>& monitors, void* createParam = nullptr,
+                        int monitorsSetting = 0);
 
 // Explorer's icon list view: the "SysListView32" child of the host.
 HWND FindExplorerListView(HWND host);

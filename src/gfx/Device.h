@@ -101,12 +101,19 @@ class Device {
   virtual void EndScene() = 0;
   // False when the device was lost meanwhile.
   virtual bool Present() = 0;
+  // The size the frame is drawn at: the back buffer's, or the one SetFrameSize gives.
   virtual SurfaceDesc BackBufferDesc() const = 0;
+  // While the frame is drawn into a target of its own (one monitor of several), the drawing code
+  // takes that target's size for the back buffer's. 0 x 0 returns to the back buffer's own size.
+  virtual void SetFrameSize(std::uint32_t width, std::uint32_t height) = 0;
   virtual SurfacePtr GetBackBuffer() = 0;
   virtual SurfacePtr GetRenderTarget(std::uint32_t index) = 0;
   // Null unsets a target other than 0.
   virtual void SetRenderTarget(std::uint32_t index, Surface* surface) = 0;
   virtual SurfacePtr GetDepthStencilSurface() = 0;
+  // Copies a render target pixel for pixel into another with its top-left corner at (x, y); what
+  // falls outside the destination is cut off. Outside a scene. False when nothing was copied.
+  virtual bool CopySurface(Surface& source, Surface& destination, std::int32_t x, std::int32_t y) = 0;
   // Null draws without depth and stencil.
   virtual void SetDepthStencilSurface(Surface* surface) = 0;
 

@@ -5,6 +5,8 @@
 #include "resources/RenderContext.h"
 #include "resources/RenderDevice.h"
 
+#include <utility>
+
 namespace {
 
 // The started player. Set once the device exists, cleared when the player goes.
@@ -52,6 +54,8 @@ bool DS_Player::Start(Platform& platform) {
   // The alpha channel of the back buffer is never written.
   device_->SetRenderState(gfx::RenderState::ColorWriteEnable,
                           gfx::ColorWriteBit::Red | gfx::ColorWriteBit::Green | gfx::ColorWriteBit::Blue);
+  viewports_ = platform.MonitorViewports();
+  CreateMonitorTargets();
   platform.CreateAudioGraph();
   published = this;
 
@@ -110,6 +114,10 @@ void DS_Player::OnFrameMove(double seconds) {
 // back buffer would show whatever it held.
 bool DS_Player::OnFrameRender() {
   if (!IsPublished()) return false;
+  if (root_ && DrawsPerViewport() && !monitorTargets_.empty()) {
+    RenderPerViewport();
+    return true;
+  }
   if (device_->BeginScene()) {
     device_->Clear(gfx::ClearBit::Target, kClearColor, 1.0f, 0);
     if (root_) {
@@ -131,8 +139,84 @@ void DS_Player::DrawIcons() {
   device_->SetSamplerState(0, gfx::SamplerState::MagFilter, gfx::TextureFilter::Linear);
 }
 
+void DS_Player::SetMonitorViewports(std::vector<layers::MonitorViewport> viewports) {
+  viewports_ = std::move(viewports);
+  if (!device_) return;
+  CreateMonitorTargets();
+  // Back to one frame over the whole back buffer: the layer takes that size again.
+  if (root_ && !DrawsPerViewport()) {
+    const gfx::SurfaceDesc backBuffer = device_->BackBufferDesc();
+    root_->SetTargetSize(backBuffer.width, backBuffer.height);
+  }
+}
+
+bool DS_Player::DrawsPerViewport() const {
+  if (viewports_.empty()) return false;
+  if (viewports_.size() > 1) return true;
+  const layers::MonitorViewport& only = viewports_.front();
+  return only.x != 0 || only.y != 0 || only.width != static_cast<std::uint32_t>(windowRect_.width()) ||
+         only.height != static_cast<std::uint32_t>(windowRect_.height());
+}
+
+// Default-pool render targets: released at device loss, made again at reset. When one cannot
+// be made, frames go straight to the back buffer as with a single monitor.
+void DS_Player::CreateMonitorTargets() {
+  monitorTargets_.clear();
+  if (!device_ || !DrawsPerViewport()) return;
+  const gfx::Format format = device_->BackBufferDesc().format;
+  for (const layers::MonitorViewport& viewport : viewports_) {
+    gfx::TexturePtr target = device_->CreateTexture({.width = viewport.width,
+                                                     .height = viewport.height,
+                                                     .levels = 1,
+                                                     .usage = gfx::UsageBit::RenderTarget,
+                                                     .format = format,
+                                                     .pool = gfx::Pool::Default});
+    if (!target) {
+      monitorTargets_.clear();
+      return;
+    }
+    monitorTargets_.push_back(std::move(target));
+  }
+}
+
+// The document draws each viewport's frame at that viewport's size, as if the back buffer were
+// that big; the copies to the back buffer and the icons follow in a scene of their own.
+void DS_Player::RenderPerViewport() {
+  gfx::SurfacePtr backBuffer = device_->GetRenderTarget(0);
+  // Each drawn target with the index of its viewport.
+  std::vector<std::pair<gfx::SurfacePtr, std::size_t>> drawn;
+  if (device_->BeginScene()) {
+    for (std::size_t i = 0; i < viewports_.size(); ++i) {
+      gfx::SurfacePtr surface = monitorTargets_[i]->SurfaceLevel(0);
+      if (!surface) continue;
+      const layers::MonitorViewport& viewport = viewports_[i];
+      device_->SetRenderTarget(0, surface.get());
+      device_->SetFrameSize(viewport.width, viewport.height);
+      device_->Clear(gfx::ClearBit::Target, kClearColor, 1.0f, 0);
+      root_->SetTargetSize(viewport.width, viewport.height);
+      root_->Render(0);
+      drawn.emplace_back(std::move(surface), i);
+    }
+    device_->SetFrameSize(0, 0);
+    if (backBuffer) {
+      // What no monitor shows stays black rather than whatever a discarded buffer held.
+      device_->SetRenderTarget(0, backBuffer.get());
+      device_->Clear(gfx::ClearBit::Target, kClearColor, 1.0f, 0);
+    }
+  }
+  device_->EndScene();
+  device_->SetFrameSize(0, 0);
+  if (!backBuffer) return;
+  for (const auto& [surface, index] : drawn) {
+    device_->CopySurface(*surface, *backBuffer, viewports_[index].x, viewports_[index].y);
+  }
+  if (device_->BeginScene()) DrawIcons();
+  device_->EndScene();
+}
+
 void DS_Player::OnDeviceReset() {
   if (!IsPublished()) return;
+  CreateMonitorTargets();
   if (iconQuad_ && !iconTexture_) {
     CreateIconTexture();
     iconQuad_->SetTexture(iconTexture_);
@@ -163,6 +247,7 @@ void DS_Player::OnDeviceLost() {
   if (!IsPublished()) return;
   if (iconQuad_) iconQuad_->ReleaseTexture();
   iconTexture_.reset();
+  monitorTargets_.clear();
   if (root_) root_->OnDeviceLost();
   // The manager's default-pool resources too, or the device cannot be reset.
   if (auto* manager = DS_DocResManager::Current()) manager->OnDeviceLost();

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gfx/Device.h"
 #include "gfx/DeviceCallbacks.h"
 #include "gfx/ScreenQuad.h"
+#include "layers/MonitorViewports.h"
 
 class DS_Player : public gfx::DeviceCallbacks {
  public:
@@ -28,6 +30,8 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual void SetPicturePosition(int mode) = 0;
     // The back buffer has a new size: what is placed on it is placed again.
     virtual void Resize(std::uint32_t width, std::uint32_t height) = 0;
+    // The size of the target the next Render draws into, when that is not the back buffer.
+    virtual void SetTargetSize(std::uint32_t /*width*/, std::uint32_t /*height*/) {}
   };
 
   // The player window's rectangle in screen coordinates.
@@ -59,6 +63,9 @@ class DS_Player : public gfx::DeviceCallbacks {
     virtual bool ShowPlayerWindow() = 0;
     // The private desktop icon view must repaint, so the icons are captured again.
     virtual void InvalidateIconView() = 0;
+    // Where in the window the frame is drawn, each part at its own size (one per monitor).
+    // Empty: once over the whole back buffer.
+    virtual std::vector<layers::MonitorViewport> MonitorViewports() { return {}; }
   };
 
   static constexpr gfx::Color kIconQuadColor = 0xFFFFFFFF;
@@ -90,6 +97,12 @@ class DS_Player : public gfx::DeviceCallbacks {
   // Deletes the document with its resource manager and the border quads its layers made, so
   // that nothing of it keeps the device alive; frames then draw nothing.
   void DeleteDocument();
+  // Each frame is drawn once per viewport, at the viewport's size, into a target of that size
+  // that is then copied to its place on the back buffer; the icons go over the whole back buffer
+  // afterwards. Empty, or one viewport covering the back buffer: drawn straight to the back
+  // buffer.
+  void SetMonitorViewports(std::vector<layers::MonitorViewport> viewports);
+  const std::vector<layers::MonitorViewport>& monitorViewports() const { return viewports_; }
   // After a deletion: the document read again through the platform and prepared; it plays
   // from its first slide. The background audio is the platform's and goes on as it was. True
   // when a document is loaded afterwards; may throw when the document is unreadable.
@@ -123,10 +136,16 @@ class DS_Player : public gfx::DeviceCallbacks {
   void DrawIcons();
   // After a reset: the icon quad and the document follow a back buffer of another size.
   void FollowBackBufferSize();
+  // Whether frames go through the per-viewport targets.
+  bool DrawsPerViewport() const;
+  void CreateMonitorTargets();
+  void RenderPerViewport();
 
   std::unique_ptr<Root> root_;
   std::unique_ptr<gfx::ScreenQuad> iconQuad_;  // only when icons are drawn
   gfx::TexturePtr iconTexture_;                // the slot exists with the quad
+  std::vector<layers::MonitorViewport> viewports_;
+  std::vector<gfx::TexturePtr> monitorTargets_;  // one per viewport while drawn per viewport
   int picturePosition_ = 1;
   bool drawIcons_;
   gfx::TextureFilter iconFilter_ = gfx::TextureFilter::Point;

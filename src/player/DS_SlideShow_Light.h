@@ -27,6 +27,7 @@ class DS_SlideShow_Light : public DescribedClass<DS_SlideShow_Light>, public DS_
   void OnDeviceLost() override;
   void SetPicturePosition(int mode) override;
   void Resize(std::uint32_t width, std::uint32_t height) override;
+  void SetTargetSize(std::uint32_t width, std::uint32_t height) override;
 
   // Null until the first frame move.
   const std::shared_ptr<DS_SlideContainer>& currentSlide() const { return current_; }

@@ -114,6 +114,7 @@ TEST_F(SettingsStoreTest, FreshUserGetsTheKeyAndTheDefaults) {
   EXPECT_TRUE(store.Mute());
   EXPECT_FALSE(store.IconSmoothing());
   EXPECT_FALSE(store.PauseOnBattery());
+  EXPECT_EQ(0, store.Monitors());
   EXPECT_EQ(-10000, store.PrimaryBufferVolume());
   EXPECT_EQ(-10000, store.BackgroundAudioVolume());
 }
@@ -126,6 +127,7 @@ TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
   PutDword(L"\"Mute\"", 0);
   PutDword(L"\"Icon smoothing\"", 7);  // any non-zero value is on
   PutDword(L"Pause on battery", 1);
+  PutDword(L"Monitors", 2);            // our own value, without quotes
 
   SettingsStore store;
   ASSERT_TRUE(store.LoadSettings());
@@ -137,6 +139,7 @@ TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
   EXPECT_FALSE(store.Mute());
   EXPECT_TRUE(store.IconSmoothing());
   EXPECT_TRUE(store.PauseOnBattery());
+  EXPECT_EQ(2, store.Monitors());
   EXPECT_EQ(-3000, store.PrimaryBufferVolume());
   EXPECT_EQ(-2400, store.BackgroundAudioVolume());
 }
@@ -162,6 +165,8 @@ TEST_F(SettingsStoreTest, SettersWriteDwordsAndWinOverTheStoredValue) {
        [](const SettingsStore& s) { return int{s.IconSmoothing()}; }, 1},
       {L"Pause on battery", 0, [](SettingsStore& s) { s.SetPauseOnBattery(true); },
        [](const SettingsStore& s) { return int{s.PauseOnBattery()}; }, 1},
+      {L"Monitors", 0, [](SettingsStore& s) { s.SetMonitors(1); },
+       [](const SettingsStore& s) { return s.Monitors(); }, 1},
       {L"Show dialog", 1, [](SettingsStore& s) { s.SetShowDialog(false); },
        [](const SettingsStore& s) { return int{s.ShowDialog()}; }, 0},
   };

@@ -42,47 +42,54 @@ TEST_F(PlayerResources, MenuTextsAndCommandsInEachLanguage) {
     const wchar_t* settings;
     const wchar_t* showIcons;
     const wchar_t* fit;
+    const wchar_t* eachMonitor;
     const wchar_t* exit;
     const wchar_t* more;
   };
   const Case cases[] = {
-      {1033, L"Settings...", L"Show desktop icons", L"Fit", L"Exit", L"Get more wallpapers"},
-      {1031, L"Einstellungen...", L"Desktopsymbole anzeigen", L"Einpassen", L"Beenden",
+      {1033, L"Settings...", L"Show desktop icons", L"Fit", L"Each monitor", L"Exit", L"Get more wallpapers"},
+      {1031, L"Einstellungen...", L"Desktopsymbole anzeigen", L"Einpassen", L"Jeder Monitor", L"Beenden",
        L"Weitere Hintergr\u00FCnde"},
-      {1036, L"Param\u00E8tres...", L"Afficher les ic\u00F4nes du bureau", L"Ajuster", L"Quitter",
-       L"Plus de fonds d\u2019\u00E9cran"},
-      {0x0C0A, L"Settings...", L"Show desktop icons", L"Fit", L"Exit", L"Get more wallpapers"},  // Spanish
+      {1036, L"Param\u00E8tres...", L"Afficher les ic\u00F4nes du bureau", L"Ajuster", L"Chaque \u00E9cran",
+       L"Quitter", L"Plus de fonds d\u2019\u00E9cran"},
+      {0x0C0A, L"Settings...", L"Show desktop icons", L"Fit", L"Each monitor", L"Exit",
+       L"Get more wallpapers"},  // Spanish
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     const app::MenuHandle menu = app::BuildTrayMenu(module_, c.language, {});
     ASSERT_TRUE(menu);
     HMENU popup = GetSubMenu(menu.get(), 0);
-    ASSERT_EQ(6, GetMenuItemCount(popup));
+    ASSERT_EQ(7, GetMenuItemCount(popup));
     EXPECT_EQ(c.settings, ItemText(popup, 0));
     EXPECT_EQ(c.showIcons, ItemText(GetSubMenu(popup, 1), 0));
     EXPECT_EQ(c.fit, ItemText(GetSubMenu(popup, 2), 1));
-    EXPECT_EQ(c.exit, ItemText(popup, 3));
-    EXPECT_EQ(c.more, ItemText(popup, 5));
-    const UINT commands[] = {40008, 0xFFFFFFFF, 0xFFFFFFFF, 40001, 0, 40006};
-    for (UINT i = 0; i < 6; ++i) EXPECT_EQ(commands[i], GetMenuItemID(popup, static_cast<int>(i))) << i;
+    EXPECT_EQ(c.eachMonitor, ItemText(GetSubMenu(popup, 3), 1));
+    EXPECT_EQ(c.exit, ItemText(popup, 4));
+    EXPECT_EQ(c.more, ItemText(popup, 6));
+    const UINT commands[] = {40008, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 40001, 0, 40006};
+    for (UINT i = 0; i < 7; ++i) EXPECT_EQ(commands[i], GetMenuItemID(popup, static_cast<int>(i))) << i;
     EXPECT_EQ(40009u, GetMenuItemID(GetSubMenu(popup, 1), 0));
     EXPECT_EQ(40012u, GetMenuItemID(GetSubMenu(popup, 1), 1));
-    for (UINT i = 0; i < 3; ++i)
+    for (UINT i = 0; i < 3; ++i) {
       EXPECT_EQ(40014u + i, GetMenuItemID(GetSubMenu(popup, 2), static_cast<int>(i)));
+      EXPECT_EQ(40017u + i, GetMenuItemID(GetSubMenu(popup, 3), static_cast<int>(i)));
+    }
   }
 }
 
 TEST_F(PlayerResources, CheckMarksFollowTheSettings) {
   const app::TrayMenuState states[] = {
-      {0, false, false}, {1, true, false}, {2, false, true}, {2, true, true}};
+      {0, false, false, 0}, {1, true, false, 1}, {2, false, true, 2}, {2, true, true, 1}};
   for (const auto& state : states) {
     const app::MenuHandle menu = app::BuildTrayMenu(module_, 1033, state);
     ASSERT_TRUE(menu);
     HMENU popup = GetSubMenu(menu.get(), 0);
     HMENU icons = GetSubMenu(popup, 1);
     HMENU position = GetSubMenu(popup, 2);
+    HMENU monitors = GetSubMenu(popup, 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(i == state.picturePosition, IsCheckedAt(position, i)) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(i == state.monitors, IsCheckedAt(monitors, i)) << i;
     EXPECT_EQ(state.iconsVisible, IsCheckedAt(icons, 0));
     EXPECT_EQ(state.iconSmoothing, IsCheckedAt(icons, 1));
   }

@@ -217,6 +217,12 @@ TEST_F(TrayPlayer, MenuCommandsStoreTheirSettings) {
   Command(12345);  // no such command
   Command(app::kCommandFill);
   EXPECT_TRUE(WaitForSetting(L"\"PicPos\"", 2));
+  Command(app::kCommandPrimaryMonitor + 2);
+  EXPECT_TRUE(WaitForSetting(L"Monitors", 2));
+  Command(app::kCommandPrimaryMonitor + 1);
+  EXPECT_TRUE(WaitForSetting(L"Monitors", 1));
+  Command(app::kCommandPrimaryMonitor);
+  EXPECT_TRUE(WaitForSetting(L"Monitors", 0));
   EXPECT_TRUE(player_->IsRunning());
 }
 
@@ -230,6 +236,9 @@ TEST_F(TrayPlayer, FirstStartShowsTheDialogWithTheDefaults) {
   EXPECT_EQ(BST_UNCHECKED, IsDlgButtonChecked(dialog, app::kAutorunBox));
   EXPECT_EQ(1, SendDlgItemMessageW(dialog, app::kPriorityCombo, CB_GETCURSEL, 0, 0));
   EXPECT_EQ(2, SendDlgItemMessageW(dialog, app::kPicturePositionCombo, CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(0, SendDlgItemMessageW(dialog, app::kMonitorsCombo, CB_GETCURSEL, 0, 0))
+      << "primary monitor only";
+  EXPECT_EQ(3, SendDlgItemMessageW(dialog, app::kMonitorsCombo, CB_GETCOUNT, 0, 0));
   EXPECT_EQ(3, SendDlgItemMessageW(dialog, app::kPriorityCombo, CB_GETCOUNT, 0, 0));
   EXPECT_EQ(100, SendDlgItemMessageW(dialog, app::kVolumeSlider, TBM_GETPOS, 0, 0));
   EXPECT_EQ(100, SendDlgItemMessageW(dialog, app::kVolumeSlider, TBM_GETRANGEMAX, 0, 0));
@@ -261,6 +270,8 @@ TEST_F(TrayPlayer, EachDialogControlStoresItsValue) {
   EXPECT_TRUE(WaitForSetting(L"\"Sleep time\"", 0));
   select(app::kPicturePositionCombo, 0);
   EXPECT_TRUE(WaitForSetting(L"\"PicPos\"", 0));
+  select(app::kMonitorsCombo, 1);
+  EXPECT_TRUE(WaitForSetting(L"Monitors", 1));
 
   SendDlgItemMessageW(dialog, app::kVolumeSlider, TBM_SETPOS, TRUE, 40);
   SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
@@ -277,6 +288,10 @@ TEST_F(TrayPlayer, EachDialogControlStoresItsValue) {
   EXPECT_TRUE(WaitUntil(
       [&] { return SendDlgItemMessageW(dialog, app::kPicturePositionCombo, CB_GETCURSEL, 0, 0) == 1; },
       5000));
+  // And so does the tray's choice of monitors.
+  Command(app::kCommandPrimaryMonitor + 2);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return SendDlgItemMessageW(dialog, app::kMonitorsCombo, CB_GETCURSEL, 0, 0) == 2; }, 5000));
 }
 
 TEST_F(TrayPlayer, HideEscapeAndSettingsCommandHideAndShowTheSameDialog) {
@@ -367,10 +382,13 @@ TEST_F(TrayPlayer, LanguageOfTheDialogFollowsTheUser) {
     const wchar_t* caption;
     const wchar_t* fill;
     const wchar_t* normal;
+    const wchar_t* monitorsLabel;
+    const wchar_t* primaryOnly;
   };
-  const Texts all[] = {{1033, L"Settings", L"Fill", L"Normal"},
-                       {1031, L"Einstellungen", L"F\u00FCllen", L"Normal"},
-                       {1036, L"Param\u00E8tres", L"Remplir", L"Normale"}};
+  const Texts all[] = {
+      {1033, L"Settings", L"Fill", L"Normal", L"Monitors:", L"Primary monitor only"},
+      {1031, L"Einstellungen", L"F\u00FCllen", L"Normal", L"Monitore:", L"Nur Hauptmonitor"},
+      {1036, L"Param\u00E8tres", L"Remplir", L"Normale", L"\u00C9crans :", L"\u00C9cran principal"}};
   const std::uint16_t expected = ExpectedTextLanguage();
   const Texts* texts = &all[0];
   for (const Texts& t : all) {
@@ -382,6 +400,8 @@ TEST_F(TrayPlayer, LanguageOfTheDialogFollowsTheUser) {
   EXPECT_EQ(texts->caption, WindowText(dialog));
   EXPECT_EQ(texts->fill, WindowText(GetDlgItem(dialog, app::kPicturePositionCombo)));
   EXPECT_EQ(texts->normal, WindowText(GetDlgItem(dialog, app::kPriorityCombo)));
+  EXPECT_EQ(texts->monitorsLabel, WindowText(GetDlgItem(dialog, app::kMonitorsLabel)));
+  EXPECT_EQ(texts->primaryOnly, WindowText(GetDlgItem(dialog, app::kMonitorsCombo)));
   EXPECT_EQ(texts->caption, WindowText(GetDlgItem(dialog, app::kSettingsGroup)));
 }
 

@@ -2,6 +2,8 @@
 // interface returns: a failed call leaves things as they were.
 #include "gfx/d3d9/D3D9Device.h"
 
+#include <algorithm>
+
 #include "gfx/d3d9/D3D9Effect.h"
 #include "gfx/d3d9/GdiFont.h"
 
@@ -213,7 +215,16 @@ SurfaceDesc D3D9Device::BackBufferDesc() const {
       FAILED(surface->GetDesc(&desc))) {
     return {};
   }
+  if (frameWidth_ != 0 && frameHeight_ != 0) {
+    desc.Width = frameWidth_;
+    desc.Height = frameHeight_;
+  }
   return {desc.Width, desc.Height, FromD3D(desc.Format), UsageFromD3D(desc.Usage), FromD3D(desc.Pool)};
+}
+
+void D3D9Device::SetFrameSize(std::uint32_t width, std::uint32_t height) {
+  frameWidth_ = width;
+  frameHeight_ = height;
 }
 
 SurfacePtr D3D9Device::GetBackBuffer() {
@@ -240,6 +251,23 @@ SurfacePtr D3D9Device::GetDepthStencilSurface() {
 
 void D3D9Device::SetDepthStencilSurface(Surface* surface) {
   device_->SetDepthStencilSurface(NativeOf<IDirect3DSurface9, D3D9Surface>(surface));
+}
+
+bool D3D9Device::CopySurface(Surface& source, Surface& destination, std::int32_t x, std::int32_t y) {
+  auto* from = NativeOf<IDirect3DSurface9, D3D9Surface>(&source);
+  auto* to = NativeOf<IDirect3DSurface9, D3D9Surface>(&destination);
+  D3DSURFACE_DESC in{};
+  D3DSURFACE_DESC out{};
+  if (!from || !to || FAILED(from->GetDesc(&in)) || FAILED(to->GetDesc(&out))) return false;
+  // StretchRect wants both rectangles inside their surfaces and of one size (no stretching).
+  const LONG left = std::max<LONG>(x, 0);
+  const LONG top = std::max<LONG>(y, 0);
+  const LONG right = static_cast<LONG>(std::min<std::int64_t>(std::int64_t{x} + in.Width, out.Width));
+  const LONG bottom = static_cast<LONG>(std::min<std::int64_t>(std::int64_t{y} + in.Height, out.Height));
+  if (right <= left || bottom <= top) return false;
+  const RECT target{left, top, right, bottom};
+  const RECT part{left - x, top - y, right - x, bottom - y};
+  return SUCCEEDED(device_->StretchRect(from, &part, to, &target, D3DTEXF_NONE));
 }
 
 CooperativeLevel D3D9Device::TestCooperativeLevel() {

@@ -59,11 +59,13 @@ class D3D9Device final : public Device {
   void EndScene() override;
   bool Present() override;
   SurfaceDesc BackBufferDesc() const override;
+  void SetFrameSize(std::uint32_t width, std::uint32_t height) override;
   SurfacePtr GetBackBuffer() override;
   SurfacePtr GetRenderTarget(std::uint32_t index) override;
   void SetRenderTarget(std::uint32_t index, Surface* surface) override;
   SurfacePtr GetDepthStencilSurface() override;
   void SetDepthStencilSurface(Surface* surface) override;
+  bool CopySurface(Surface& source, Surface& destination, std::int32_t x, std::int32_t y) override;
 
   CooperativeLevel TestCooperativeLevel() override;
   bool Reset() override;
@@ -81,6 +83,8 @@ class D3D9Device final : public Device {
   ComPtr<IDirect3D9> d3d_;
   ComPtr<IDirect3DDevice9> device_;
   D3DPRESENT_PARAMETERS presentation_;
+  std::uint32_t frameWidth_ = 0;  // 0: the back buffer's size
+  std::uint32_t frameHeight_ = 0;
   D3DFORMAT adapterFormat_;
   std::shared_ptr<LiveCounter> live_ = std::make_shared<LiveCounter>();
 };

@@ -367,6 +367,46 @@ bool RecordingDevice::Present() {
   return succeeded;
 }
 
+SurfaceDesc RecordingDevice::BackBufferDesc() const {
+  SurfaceDesc desc = backBuffer_->Desc();
+  if (frameWidth_ != 0 && frameHeight_ != 0) {
+    desc.width = frameWidth_;
+    desc.height = frameHeight_;
+  }
+  return desc;
+}
+
+void RecordingDevice::SetFrameSize(std::uint32_t width, std::uint32_t height) {
+  frameWidth_ = width;
+  frameHeight_ = height;
+}
+
+// Rows are copied as they are: both surfaces must hold the same pixel format.
+bool RecordingDevice::CopySurface(Surface& source, Surface& destination, std::int32_t x, std::int32_t y) {
+  auto* from = dynamic_cast<RecordedSurface*>(&source);
+  auto* to = dynamic_cast<RecordedSurface*>(&destination);
+  if (!from || !to) return false;
+  log_.Add(SurfaceCopied{from->id(), to->id(), x, y});
+  if (inScene_) throw std::logic_error("CopySurface inside a scene");
+  const PixelImage& in = from->image();
+  PixelImage& out = to->image();
+  const std::size_t pixelBytes = BytesPerElement(in.desc.format);
+  if (in.desc.format != out.desc.format || pixelBytes == 0) return false;
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t top = std::max<std::int64_t>(y, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + in.desc.width, out.desc.width);
+  const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + in.desc.height, out.desc.height);
+  if (right <= left || bottom <= top) return false;
+  for (std::int64_t row = top; row < bottom; ++row) {
+    const std::byte* line = in.bytes.data() + static_cast<std::size_t>(row - y) * in.pitch +
+                            static_cast<std::size_t>(left - x) * pixelBytes;
+    std::memcpy(out.bytes.data() + static_cast<std::size_t>(row) * out.pitch +
+                    static_cast<std::size_t>(left) * pixelBytes,
+                line, static_cast<std::size_t>(right - left) * pixelBytes);
+  }
+  return true;
+}
+
 SurfacePtr RecordingDevice::GetRenderTarget(std::uint32_t index) {
   return index == 0 ? renderTarget_.lock() : nullptr;
 }

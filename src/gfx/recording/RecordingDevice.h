@@ -63,12 +63,14 @@ class RecordingDevice final : public Device {
   bool BeginScene() override;
   void EndScene() override;
   bool Present() override;
-  SurfaceDesc BackBufferDesc() const override { return backBuffer_->Desc(); }
+  SurfaceDesc BackBufferDesc() const override;
+  void SetFrameSize(std::uint32_t width, std::uint32_t height) override;
   SurfacePtr GetBackBuffer() override { return backBuffer_; }
   SurfacePtr GetRenderTarget(std::uint32_t index) override;
   void SetRenderTarget(std::uint32_t index, Surface* surface) override;
   SurfacePtr GetDepthStencilSurface() override { return depthStencil_.lock(); }
   void SetDepthStencilSurface(Surface* surface) override;
+  bool CopySurface(Surface& source, Surface& destination, std::int32_t x, std::int32_t y) override;
 
   CooperativeLevel TestCooperativeLevel() override { return level_; }
   bool Reset() override;
@@ -117,6 +119,8 @@ class RecordingDevice final : public Device {
   DeviceCaps caps_;
   std::array<bool, static_cast<std::size_t>(Format::Count)> supportedFormats_;
   std::shared_ptr<RecordedSurface> backBuffer_;
+  std::uint32_t frameWidth_ = 0;  // 0: the back buffer's size
+  std::uint32_t frameHeight_ = 0;
   std::shared_ptr<RecordedSurface> autoDepthStencil_;
   std::weak_ptr<RecordedSurface> renderTarget_;
   std::weak_ptr<RecordedSurface> depthStencil_;

@@ -120,6 +120,11 @@ struct RenderTargetRead {
   ResourceId source;
   ResourceId destination;
 };
+struct SurfaceCopied {
+  ResourceId source;
+  ResourceId destination;
+  std::int32_t x = 0, y = 0;
+};
 
 // A call made on an effect of the recording device.
 enum class EffectOp {
@@ -155,9 +160,10 @@ struct FontCall {
   std::uint32_t color = 0;
 };
 
-using Record = std::variant<RenderStateSet, SamplerStateSet, TextureStageStateSet, TransformSet, TextureSet,
-                            MaterialSet, LightSet, LightEnabled, FvfSet, NoVertexShaderSet, StreamSourceSet,
-                            IndicesSet, Draw, Cleared, SceneBegun, SceneEnded, Presented, RenderTargetSet,
-                            DepthStencilSet, DeviceReset, RenderTargetRead, EffectCall, FontCall>;
+using Record =
+    std::variant<RenderStateSet, SamplerStateSet, TextureStageStateSet, TransformSet, TextureSet, MaterialSet,
+                 LightSet, LightEnabled, FvfSet, NoVertexShaderSet, StreamSourceSet, IndicesSet, Draw,
+                 Cleared, SceneBegun, SceneEnded, Presented, RenderTargetSet, DepthStencilSet, DeviceReset,
+                 RenderTargetRead, SurfaceCopied, EffectCall, FontCall>;
 
 }  // namespace gfx::recording

@@ -22,12 +22,26 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 
 // Notes what the player calls, in order, in one list shared with the platform.
+// Into `frames`, for every Render: the size the device reports and the target drawn into.
 class NotingRoot : public DS_Player::Root {
  public:
-  explicit NotingRoot(std::vector<std::string>& events) : events_(events) {}
+  NotingRoot(std::vector<std::string>& events, std::vector<std::string>& frames)
+      : events_(events), frames_(frames) {}
   void PrepareRuntime() override { events_.push_back("root prepare"); }
   void FrameMove(float seconds) override { events_.push_back("root move " + std::to_string(seconds)); }
-  void Render(int flags) override { events_.push_back("root render " + std::to_string(flags)); }
+  void Render(int flags) override {
+    events_.push_back("root render " + std::to_string(flags));
+    gfx::Device* device = resources::RenderDevice();
+    const gfx::SurfaceDesc size = device->BackBufferDesc();
+    const gfx::SurfacePtr target = device->GetRenderTarget(0);
+    frames_.push_back(
+        std::to_string(size.width) + "x" + std::to_string(size.height) + " into " +
+        (target ? std::to_string(target->Desc().width) + "x" + std::to_string(target->Desc().height)
+                : std::string("nothing")));
+  }
+  void SetTargetSize(std::uint32_t width, std::uint32_t height) override {
+    events_.push_back("root size " + std::to_string(width) + "x" + std::to_string(height));
+  }
   void OnDeviceReset() override { events_.push_back("root reset"); }
   void OnDeviceLost() override { events_.push_back("root lost"); }
   void SetPicturePosition(int mode) override { events_.push_back("root position " + std::to_string(mode)); }
@@ -37,6 +51,7 @@ class NotingRoot : public DS_Player::Root {
 
  private:
   std::vector<std::string>& events_;
+  std::vector<std::string>& frames_;
 };
 
 // Plays the platform: creates the device through a lifecycle, as the device host does.
@@ -59,7 +74,7 @@ class FakePlatform : public DS_Player::Platform {
   void CreateAudioGraph() override { events.push_back("audio graph"); }
   std::unique_ptr<DS_Player::Root> LoadDocument() override {
     events.push_back("load");
-    return hasDocument ? std::make_unique<NotingRoot>(events) : nullptr;
+    return hasDocument ? std::make_unique<NotingRoot>(events, frames) : nullptr;
   }
   void PrepareRuntime(DS_Player::Root& root) override {
     events.push_back("prepare");
@@ -73,8 +88,11 @@ class FakePlatform : public DS_Player::Platform {
     return true;
   }
   void InvalidateIconView() override { events.push_back("invalidate icons"); }
+  std::vector<layers::MonitorViewport> MonitorViewports() override { return viewports; }
 
   std::vector<std::string> events;
+  std::vector<std::string> frames;
+  std::vector<layers::MonitorViewport> viewports;
   std::optional<DS_Player::WindowRect> windowRect = DS_Player::WindowRect{10, 20, 10 + kWidth, 20 + kHeight};
   bool deviceCreated = true;
   bool hasDocument = true;
@@ -396,6 +414,87 @@ TEST(PlayerDevice, AsksForAWindowSizedBackBufferDiscardedAndPresentedEveryRefres
   EXPECT_EQ(gfx::SwapEffect::Discard, settings.swapEffect);
   EXPECT_EQ(gfx::PresentInterval::One, settings.presentInterval);
   EXPECT_TRUE(settings.windowed);
+}
+
+// Two monitors of different sizes side by side in a 320 x 200 window: each gets a frame of its
+// own size, copied to its place; the icons go over the whole back buffer afterwards.
+class PlayerOnTwoMonitorsTest : public PlayerTest {
+ protected:
+  PlayerOnTwoMonitorsTest() { platform.viewports = {{0, 0, 200, 200}, {200, 10, 120, 90}}; }
+
+  std::vector<const gfx::recording::SurfaceCopied*> Copies() const {
+    return device.log().All<gfx::recording::SurfaceCopied>();
+  }
+};
+
+TEST_F(PlayerOnTwoMonitorsTest, DrawsEachMonitorAtItsOwnSizeAndCopiesItToItsPlace) {
+  ASSERT_TRUE(Start());
+  platform.frames.clear();
+  Frame();
+  EXPECT_EQ((std::vector<std::string>{"root move 1.000000", "root size 200x200", "root render 0",
+                                      "root size 120x90", "root render 0"}),
+            platform.events);
+  EXPECT_EQ((std::vector<std::string>{"200x200 into 200x200", "120x90 into 120x90"}), platform.frames)
+      << "while a monitor is drawn, the device reports its size and draws into its target";
+  EXPECT_EQ(static_cast<std::uint32_t>(kWidth), device.BackBufferDesc().width)
+      << "and afterwards the window's";
+
+  const auto copies = Copies();
+  ASSERT_EQ(2u, copies.size());
+  EXPECT_EQ(0, copies[0]->x);
+  EXPECT_EQ(0, copies[0]->y);
+  EXPECT_EQ(200, copies[1]->x);
+  EXPECT_EQ(10, copies[1]->y);
+  EXPECT_EQ(IdOf(device.GetBackBuffer()), copies[1]->destination);
+  EXPECT_EQ(IdOf(device.GetBackBuffer()), IdOf(device.GetRenderTarget(0)))
+      << "the back buffer is the target again";
+
+  // The copies come after the monitors' scene and before the icons' draw and the Present.
+  const CallLog& log = device.log();
+  const auto copyAt = log.PositionsOf<gfx::recording::SurfaceCopied>();
+  const auto draws = log.DrawPositions();
+  ASSERT_EQ(1u, draws.size()) << "only the icon quad draws here";
+  EXPECT_LT(copyAt.back(), draws.front());
+  EXPECT_LT(log.PositionsOf<gfx::recording::SceneEnded>().front(), copyAt.front());
+  EXPECT_LT(draws.front(), log.PositionsOf<gfx::recording::Presented>().front());
+}
+
+TEST_F(PlayerOnTwoMonitorsTest, TargetsGoWithTheDeviceAndComeBackAtReset) {
+  ASSERT_TRUE(Start());
+  const std::size_t withTargets = device.LiveDefaultPoolCount();
+  device.LoseDevice();
+  device.AllowReset();
+  device.FailNextResets(1);
+  Frame();
+  EXPECT_EQ(0u, device.LiveDefaultPoolCount()) << "a reset needs every target gone";
+  Frame(2);
+  EXPECT_EQ(withTargets, device.LiveDefaultPoolCount());
+  device.log().Clear();
+  platform.frames.clear();
+  Frame(3);
+  EXPECT_EQ((std::vector<std::string>{"200x200 into 200x200", "120x90 into 120x90"}), platform.frames);
+  EXPECT_EQ(2u, Copies().size());
+}
+
+TEST_F(PlayerOnTwoMonitorsTest, OneViewportOverTheWindowDrawsStraightToTheBackBufferAgain) {
+  ASSERT_TRUE(Start());
+  const std::size_t withTargets = device.LiveDefaultPoolCount();
+  player().SetMonitorViewports({{0, 0, kWidth, kHeight}});
+  EXPECT_EQ((std::vector<std::string>{"root size 320x200"}), platform.events)
+      << "the layer takes the window's size";
+  EXPECT_EQ(withTargets - 2, device.LiveDefaultPoolCount());
+  platform.frames.clear();
+  Frame();
+  EXPECT_EQ((std::vector<std::string>{"320x200 into 320x200"}), platform.frames);
+  EXPECT_TRUE(Copies().empty());
+}
+
+TEST_F(PlayerTest, OneMonitorCoveringTheWindowNeedsNoTargets) {
+  platform.viewports = {{0, 0, kWidth, kHeight}};
+  ASSERT_TRUE(Start());
+  Frame();
+  EXPECT_EQ((std::vector<std::string>{"root move 1.000000", "root render 0"}), platform.events);
+  EXPECT_EQ(0u, device.log().Count<gfx::recording::SurfaceCopied>());
 }
 
 }  // namespace

@@ -43,8 +43,11 @@ using UniqueDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
                            std::to_string(GetLastError()) + ")");
 }
 
+// Explorer's desktop spans every monitor (the virtual screen); with one monitor that is the screen.
 RECT ScreenRect() {
-  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 // A desktop item as the enumeration gives it: the shell's label and its path (empty for items
