@@ -127,12 +127,12 @@ void DS_SlideShow_Light::Resize(std::uint32_t width, std::uint32_t height) {
   if (transitionQuad_) PlaceTransitionQuad(static_cast<float>(width), static_cast<float>(height));
 }
 
-// Every slide, so that slides shown later have the new position too.
 // Only the current slide draws; the others are sized again when they become current.
 void DS_SlideShow_Light::SetTargetSize(std::uint32_t width, std::uint32_t height) {
   if (current_ && current_->layer) current_->layer->Resize(width, height);
 }
 
+// Every slide, so that slides shown later have the new position too.
 void DS_SlideShow_Light::SetPicturePosition(int mode) {
   for (const auto& slide : slides) {
     if (slide && slide->layer) slide->layer->SetPicturePosition(mode);
