@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,21 +177,41 @@ struct Cost {
   double cpuMsPerMinute = 0;
 };
 
-double CpuMs(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
-  auto ms = [](const FILETIME& time) {
-    return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
-           1e4;
-  };
-  return ms(kernel) + ms(user);
+// CPU time of the running player as Linux counts it, through Wine's Z: drive (Wine's own
+// process times of another process do not tell playing from paused): user and system time of
+// every process whose command line names Vivistra.exe. One player runs at a time here.
+double PlayerCpuMs() {
+  namespace fs = std::filesystem;
+  double ticks = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(L"Z:\\proc", error)) {
+    const std::wstring name = entry.path().filename().wstring();
+    if (name.empty() ||
+        !std::all_of(name.begin(), name.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; }))
+      continue;
+    std::ifstream cmdline(entry.path() / L"cmdline", std::ios::binary);
+    const std::string command((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (command.find("Vivistra.exe") == std::string::npos) continue;
+    std::ifstream statFile(entry.path() / L"stat");
+    const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // After the command's closing parenthesis: field 3 (the state) on, utime and stime are 14 and 15.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field) fields >> skipped;
+    double user = 0, system = 0;
+    fields >> user >> system;
+    ticks += user + system;
+  }
+  return ticks * 10.0;  // 100 ticks a second
 }
 
 Cost Measure(DebugOutput& output, TestProcess& player, DWORD seconds) {
   const ULONGLONG start = GetTickCount64();
-  const double cpuBefore = CpuMs(player.handle());
+  const double cpuBefore = PlayerCpuMs();
   WaitUntil([] { return false; }, seconds * 1000);
-  const double cpu = CpuMs(player.handle()) - cpuBefore;
+  const double cpu = PlayerCpuMs() - cpuBefore;
   const ULONGLONG end = GetTickCount64();
   // The loop's lines that were written within the span (each covers the second before it).
   std::vector<std::string> lines;

@@ -127,7 +127,7 @@ TEST_F(SettingsStoreTest, ReadsStoredValuesUnderTheirQuotedNames) {
   PutDword(L"\"Mute\"", 0);
   PutDword(L"\"Icon smoothing\"", 7);  // any non-zero value is on
   PutDword(L"Pause on battery", 1);
-  PutDword(L"Monitors", 2);            // our own value, without quotes
+  PutDword(L"Monitors", 2);  // our own value, without quotes
 
   SettingsStore store;
   ASSERT_TRUE(store.LoadSettings());
