@@ -58,34 +58,11 @@ configure_fuzz() {
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$(host_scene_tool_option)"
 }
 
-# The Xvfb options for the screens: VIVISTRA_SCREENS="1024x768 800x600" gives one monitor per
-# size, side by side from left to right (Xinerama; the first is the primary monitor); else one
-# screen of VIVISTRA_SCREEN (default 1024x768x24).
-screen_options() {
-  if [ -z "${VIVISTRA_SCREENS:-}" ]; then
-    echo "-screen 0 ${VIVISTRA_SCREEN:-1024x768x24}"
-    return
-  fi
-  local size index=0 options="+xinerama"
-  for size in $VIVISTRA_SCREENS; do
-    case "$size" in
-      [1-9]*x[1-9]*) ;;
-      *) die "VIVISTRA_SCREENS takes sizes such as '1024x768 800x600', not '$size'" ;;
-    esac
-    case "$size" in *x*x*) ;; *) size=${size}x24 ;; esac
-    options+=" -screen $index $size"
-    index=$((index + 1))
-  done
-  echo "$options"
-}
-
 # A virtual screen on the first free display; DISPLAY points at it.
 start_display() {
-  local display_file screens
-  screens=$(screen_options)
+  local display_file
   display_file=$(mktemp)
-  # shellcheck disable=SC2086 # one word per option
-  Xvfb -displayfd 3 $screens -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${VIVISTRA_SCREEN:-1024x768x24}" -nolisten tcp \
     3>"$display_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do

@@ -309,9 +309,11 @@ TEST_F(Startup, ADisplayChangeGivesTheWindowItsSizeAgainAndTheWallpaperPlaysOn) 
   auto player = StartPlayer();
   const HWND window = WaitForPlayerWindow(desktop.defView(), *player);
   ASSERT_NE(nullptr, window);
-  ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 10000)) << "the wallpaper never showed";
-  const HWND watch = ShellWatchWindowOf(*player);
-  ASSERT_NE(nullptr, watch);
+  // The hidden window comes with the tray icon, the last step of start-up.
+  HWND watch = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (watch = ShellWatchWindowOf(*player)) != nullptr; }, 20000));
+  ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5 && DesktopShareOfCentre() < 0.5; }, 10000))
+      << "the wallpaper never showed";
 
   struct Case {
     const char* name;
@@ -402,7 +404,8 @@ TEST_F(Startup, OutlivesItsDesktopAndPlaysInTheNextOne) {
     auto player = StartPlayer();
     const HWND first = WaitForPlayerWindow(desktop.host(), *player);
     ASSERT_NE(nullptr, first);
-    ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 10000)) << "the wallpaper never showed";
+    ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5 && DesktopShareOfCentre() < 0.5; }, 10000))
+        << "the wallpaper never showed";
     ASSERT_TRUE(WaitUntil([&] { return ShownTrayIcons(taskbar) == 1; }, 5000));
 
     desktop.End();
@@ -414,7 +417,7 @@ TEST_F(Startup, OutlivesItsDesktopAndPlaysInTheNextOne) {
     const HWND second = WaitForPlayerWindow(desktop.host(), *player, 2000);
     ASSERT_NE(nullptr, second) << "no player window in the new desktop within 2 s";
     EXPECT_TRUE(HasScreenSize(second));
-    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5; }, 5000))
+    EXPECT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5 && DesktopShareOfCentre() < 0.5; }, 5000))
         << "no picture in the new desktop";
     EXPECT_TRUE(WaitUntil(
         [&] { return ShownTrayIcons(taskbar) == 1 && taskbar.calls().back().code == NIM_ADD; }, 5000));
