@@ -37,33 +37,38 @@ double Clock() {
 class LoopLog {
  public:
   // Each turn of the loop.
-  void Note(std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
+  void Note(std::uint64_t wakeUps, std::uint64_t clockWakeUps, std::uint64_t frames, bool framesStopped) {
     if (!base::DebugLogEnabled()) return;
     const ULONGLONG now = GetTickCount64();
     if (since_ == 0) {
-      Restart(now, wakeUps, frames, framesStopped);
+      Restart(now, wakeUps, clockWakeUps, frames, framesStopped);
       return;
     }
     if (framesStopped == framesStopped_ && now - since_ < 1000) return;
-    char line[128];
-    std::snprintf(line, sizeof line, "message loop: %llu wake-ups in %.2f s, %s, %llu frames",
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "message loop: %llu wake-ups (%llu by the clock) in %.2f s, %s, %llu frames",
                   static_cast<unsigned long long>(wakeUps - wakeUpsThen_),
+                  static_cast<unsigned long long>(clockWakeUps - clockWakeUpsThen_),
                   static_cast<double>(now - since_) / 1000, framesStopped_ ? "frames stopped" : "playing",
                   static_cast<unsigned long long>(frames - framesThen_));
     base::DebugLog(line);
-    Restart(now, wakeUps, frames, framesStopped);
+    Restart(now, wakeUps, clockWakeUps, frames, framesStopped);
   }
 
  private:
-  void Restart(ULONGLONG now, std::uint64_t wakeUps, std::uint64_t frames, bool framesStopped) {
+  void Restart(ULONGLONG now, std::uint64_t wakeUps, std::uint64_t clockWakeUps, std::uint64_t frames,
+               bool framesStopped) {
     since_ = now;
     wakeUpsThen_ = wakeUps;
+    clockWakeUpsThen_ = clockWakeUps;
     framesThen_ = frames;
     framesStopped_ = framesStopped;
   }
 
   ULONGLONG since_ = 0;
   std::uint64_t wakeUpsThen_ = 0;
+  std::uint64_t clockWakeUpsThen_ = 0;
   std::uint64_t framesThen_ = 0;
   bool framesStopped_ = false;
 };
@@ -181,7 +186,7 @@ void Application::RunMessageLoop() {
     const bool got = PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);
     // Every turn, so that a stopped span is logged as soon as frames start again, even when
     // messages keep the loop from waiting.
-    log.Note(waiter.wakeUps(), framesDrawn_, FramesStopped() || windowGone_);
+    log.Note(waiter.wakeUps(), waiter.clockWakeUps(), framesDrawn_, FramesStopped() || windowGone_);
     if (Clock() > nextFrameTime_) {
       const int interval = settings_.FrameIntervalMs();
       nextFrameTime_ = Clock() + interval * 0.001;

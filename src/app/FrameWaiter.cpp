@@ -36,9 +36,12 @@ void FrameWaiter::Wait(std::optional<double> secondsUntilFrame) {
   if (secondsUntilFrame && handles == 0) timeout = static_cast<DWORD>(*secondsUntilFrame * 1000) + 1;
   // MWMO_INPUTAVAILABLE: a message already in the queue but seen by an earlier peek still
   // ends the wait.
-  MsgWaitForMultipleObjectsEx(handles, handles ? &timer : nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  const DWORD woken = MsgWaitForMultipleObjectsEx(handles, handles ? &timer : nullptr, timeout, QS_ALLINPUT,
+                                                  MWMO_INPUTAVAILABLE);
   if (handles) CancelWaitableTimer(timer);
   ++wakeUps_;
+  // A message ends the wait with WAIT_OBJECT_0 + handles; the timer with WAIT_OBJECT_0.
+  if (woken == WAIT_TIMEOUT || (handles && woken == WAIT_OBJECT_0)) ++clockWakeUps_;
 }
 
 }  // namespace app

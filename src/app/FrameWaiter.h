@@ -19,8 +19,10 @@ class FrameWaiter {
   // time them by) it returns only for a message.
   void Wait(std::optional<double> secondsUntilFrame);
 
-  // Returns from Wait so far: the loop's own wake-ups, for the debug log.
+  // Returns from Wait so far: the loop's own wake-ups, for the debug log; and of those, the
+  // ones the clock caused (the frame came due) rather than a message.
   std::uint64_t wakeUps() const { return wakeUps_; }
+  std::uint64_t clockWakeUps() const { return clockWakeUps_; }
   bool highResolution() const { return highResolution_; }
 
  private:
@@ -31,6 +33,7 @@ class FrameWaiter {
   std::unique_ptr<void, HandleCloser> timer_;
   bool highResolution_ = false;
   std::uint64_t wakeUps_ = 0;
+  std::uint64_t clockWakeUps_ = 0;
 };
 
 }  // namespace app

@@ -53,6 +53,8 @@ TEST(FrameWaiter, WaitsUntilEachFrameIsDueAndNoLonger) {
   }
   EXPECT_LE(waiter.wakeUps(), static_cast<std::uint64_t>(60 + 20 + 10) * 3 / 2)
       << "the wait polls instead of sleeping until the frame";
+  // No message came: the clock ended every wait.
+  EXPECT_EQ(waiter.wakeUps(), waiter.clockWakeUps());
 }
 
 TEST(FrameWaiter, WithoutAFrameDueItSleepsUntilAMessageComes) {
@@ -73,8 +75,9 @@ TEST(FrameWaiter, WithoutAFrameDueItSleepsUntilAMessageComes) {
   poster.join();
   EXPECT_GE(waited, 1.4) << "woke before the message";
   EXPECT_LT(waited, 2.5) << "the message did not end the wait";
-  // 1.5 seconds: at most two wake-ups a second, the message's among them.
+  // 1.5 seconds: at most two wake-ups a second, the message's among them; none by the clock.
   EXPECT_LE(waiter.wakeUps(), 3u);
+  EXPECT_EQ(0u, waiter.clockWakeUps());
 }
 
 TEST(FrameWaiter, AMessageEndsTheWaitForADistantFrame) {

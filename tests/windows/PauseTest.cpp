@@ -158,12 +158,12 @@ TEST_F(Pause, ACoveringWindowOrALockedSessionStopsTheFramesUntilItEnds) {
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(std::optional<DWORD>(0), player->WaitForExit(10000));
 
-  // Not one frame while stopped, and the loop slept: two wake-ups a second at most, and the
-  // messages that ended each stopped span.
+  // Not one frame while stopped, and the loop slept: it woke for messages only (how many the
+  // desktop's windows send is not the player's to decide), never by its clock.
   const testsupport::StoppedSpans stopped = testsupport::ReadStoppedSpans(output->Lines(player->id()));
   EXPECT_GT(stopped.seconds, 3.0);
   EXPECT_EQ(0, stopped.frames);
-  EXPECT_LE(stopped.wakeUps, 2 * stopped.seconds + 4) << "the loop polled while paused";
+  EXPECT_EQ(0, stopped.clockWakeUps) << "the loop polled while paused";
 }
 
 // The loop's cost, for the notes: wake-ups a second and CPU time a minute of the player while

@@ -236,6 +236,7 @@ TEST_F(Startup, WhileSuspendedTheLoopWakesOnlyForMessages) {
   ASSERT_GT(spans.seconds, 2.0) << "no log of the suspended span";
   // Two a second at most, and the resume message that ended the span.
   EXPECT_LE(spans.wakeUps, 2 * spans.seconds + 1) << "the loop polled while suspended";
+  EXPECT_EQ(0, spans.clockWakeUps) << "the loop's clock woke it while suspended";
 }
 
 TEST_F(Startup, DelaysFiveSecondsOnlyForTheAutorunArgument) {

@@ -56,15 +56,16 @@ void DebugOutput::Read() {
 std::vector<LoopSpan> ReadLoopSpans(const std::vector<std::string>& lines) {
   std::vector<LoopSpan> spans;
   const std::regex pattern(
-      R"(message loop: (\d+) wake-ups in ([0-9.]+) s, (frames stopped|playing)(, (\d+) frames)?)");
+      R"(message loop: (\d+) wake-ups(?: \((\d+) by the clock\))? in ([0-9.]+) s, (frames stopped|playing)(, (\d+) frames)?)");
   for (const std::string& line : lines) {
     std::smatch match;
     if (!std::regex_search(line, match, pattern)) continue;
     LoopSpan span;
     span.wakeUps = std::stod(match[1]);
-    span.seconds = std::stod(match[2]);
-    span.stopped = match[3] == "frames stopped";
-    if (match[5].matched) span.frames = std::stod(match[5]);
+    if (match[2].matched) span.clockWakeUps = std::stod(match[2]);
+    span.seconds = std::stod(match[3]);
+    span.stopped = match[4] == "frames stopped";
+    if (match[6].matched) span.frames = std::stod(match[6]);
     spans.push_back(span);
   }
   return spans;
@@ -75,6 +76,7 @@ StoppedSpans ReadStoppedSpans(const std::vector<std::string>& lines) {
   for (const LoopSpan& span : ReadLoopSpans(lines)) {
     if (!span.stopped) continue;
     stopped.wakeUps += span.wakeUps;
+    stopped.clockWakeUps += span.clockWakeUps;
     stopped.seconds += span.seconds;
     stopped.frames += span.frames;
   }

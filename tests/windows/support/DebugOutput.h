@@ -42,16 +42,17 @@ class DebugOutput {
   std::thread reader_;
 };
 
-// The player's "message loop: W wake-ups in S s, frames stopped|playing, F frames" lines.
+// The player's "message loop: W wake-ups (C by the clock) in S s, frames stopped|playing, F
+// frames" lines.
 struct LoopSpan {
-  double wakeUps = 0, seconds = 0, frames = 0;
+  double wakeUps = 0, clockWakeUps = 0, seconds = 0, frames = 0;
   bool stopped = false;
 };
 std::vector<LoopSpan> ReadLoopSpans(const std::vector<std::string>& lines);
 
 // The stopped spans added up.
 struct StoppedSpans {
-  double wakeUps = 0, seconds = 0, frames = 0;
+  double wakeUps = 0, clockWakeUps = 0, seconds = 0, frames = 0;
 };
 StoppedSpans ReadStoppedSpans(const std::vector<std::string>& lines);
 
