@@ -61,29 +61,6 @@ std::optional<std::wstring> VersionString(const std::vector<BYTE>& info, const w
   return std::wstring(static_cast<const wchar_t*>(value));
 }
 
-struct DialogSearch {
-  DWORD processId;
-  HWND found = nullptr;
-};
-
-// The settings dialog of a process (a "#32770" window of its own, hidden or shown).
-HWND FindSettingsDialog(DWORD processId) {
-  DialogSearch search{processId};
-  EnumWindows(
-      [](HWND window, LPARAM context) noexcept -> BOOL {
-        auto* search = reinterpret_cast<DialogSearch*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[64] = {};
-        GetClassNameW(window, className, 64);
-        if (owner != search->processId || lstrcmpW(className, L"#32770") != 0) return TRUE;
-        search->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 TEST(Package, HoldsTheProgramsTheExamplesTheSchemaAndTheTextsAndNothingElse) {
   std::set<std::string> expected = {
       "Vivistra.exe",       "common_res.dll",          "vivistra-scene.exe",        "vivistra-render.exe",
@@ -151,8 +128,8 @@ TEST(Package, ThePackedPlayerShowsItsVersionPlaysAndEndsWithZeroOnClose) {
   // The dialog comes once the wallpaper is loaded; then a few seconds of playing, serving the
   // fake desktop meanwhile.
   HWND dialog = nullptr;
-  ASSERT_TRUE(
-      testsupport::WaitUntil([&] { return (dialog = FindSettingsDialog(player.id())) != nullptr; }, 30000))
+  ASSERT_TRUE(testsupport::WaitUntil(
+      [&] { return (dialog = testsupport::FindProcessWindow(player.id(), L"#32770")) != nullptr; }, 30000))
       << "the player made no settings dialog";
   testsupport::WaitUntil([] { return false; }, 3000);
   ASSERT_TRUE(player.IsRunning());

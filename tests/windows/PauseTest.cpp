@@ -64,26 +64,6 @@ class CoveringWindow {
   HWND window_;
 };
 
-// The player's hidden top-level window, which hears the session and power broadcasts.
-HWND FindWatchWindow(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(context);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == search.processId && std::wstring(name) == L"VivistraShellWatch") search.found = window;
-        return search.found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 class Pause : public ::testing::Test {
  protected:
   // The index of the first line from `from` on that contains `text`, once it has come.
@@ -145,7 +125,7 @@ TEST_F(Pause, ACoveringWindowOrALockedSessionStopsTheFramesUntilItEnds) {
   EXPECT_LE(ArrivalOf(*resumed), uncovered + kLatencyMs);
 
   // Locked and unlocked, as the session notifications tell it.
-  const HWND watch = FindWatchWindow(player->id());
+  const HWND watch = testsupport::FindProcessWindow(player->id(), L"VivistraShellWatch");
   ASSERT_NE(nullptr, watch);
   PostMessageW(watch, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
   const auto locked = WaitForLine("pause causes: locked", *resumed, 3000);

@@ -289,17 +289,6 @@ bool HasScreenSize(HWND window) {
   return size.cx == GetSystemMetrics(SM_CXSCREEN) && size.cy == GetSystemMetrics(SM_CYSCREEN);
 }
 
-// The player's hidden top-level window, which hears what the system tells top-level windows.
-HWND ShellWatchWindowOf(const TestProcess& process) {
-  for (HWND window = FindWindowExW(nullptr, nullptr, L"VivistraShellWatch", nullptr); window;
-       window = FindWindowExW(nullptr, window, L"VivistraShellWatch", nullptr)) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    if (id == process.id()) return window;
-  }
-  return nullptr;
-}
-
 // The screen's size cannot change under the virtual screen, so the window is put out of size
 // first: a display change brings it back to the primary monitor's size, and the device with
 // it (the picture shows over the whole window again). A setting change other than the work
@@ -312,7 +301,11 @@ TEST_F(Startup, ADisplayChangeGivesTheWindowItsSizeAgainAndTheWallpaperPlaysOn) 
   ASSERT_NE(nullptr, window);
   // The hidden window comes with the tray icon, the last step of start-up.
   HWND watch = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (watch = ShellWatchWindowOf(*player)) != nullptr; }, 20000));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return (watch = testsupport::FindProcessWindow(player->id(), L"VivistraShellWatch")) != nullptr;
+      },
+      20000));
   ASSERT_TRUE(WaitUntil([] { return BlackShareOfCentre() < 0.5 && DesktopShareOfCentre() < 0.5; }, 10000))
       << "the wallpaper never showed";
 

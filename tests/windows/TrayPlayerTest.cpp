@@ -50,29 +50,10 @@ bool HasAutorunValue() {
          ERROR_SUCCESS;
 }
 
-struct ProcessWindowSearch {
-  DWORD processId;
-  const wchar_t* className;
-  HWND found = nullptr;
-};
-
-// A visible top-level window of `className` that belongs to `processId`.
-HWND FindProcessWindow(DWORD processId, const wchar_t* className, bool visibleOnly = true) {
-  ProcessWindowSearch search{processId, className};
-  EnumWindows(
-      [](HWND window, LPARAM context) noexcept -> BOOL {
-        auto* s = reinterpret_cast<ProcessWindowSearch*>(context);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (owner != s->processId || lstrcmpW(name, s->className) != 0) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (search.found && visibleOnly && !IsWindowVisible(search.found)) return nullptr;
-  return search.found;
+// The player's top-level window of `className` while it shows; a hidden one counts as none.
+HWND ShownProcessWindow(DWORD processId, const wchar_t* className) {
+  const HWND window = testsupport::FindProcessWindow(processId, className);
+  return window && IsWindowVisible(window) ? window : nullptr;
 }
 
 // WM_GETTEXT, which reaches another process's controls (GetWindowTextW does not ask them).
@@ -122,7 +103,11 @@ class TrayPlayer : public ::testing::Test {
     return WaitUntil([&] { return taskbar_->CallsWith(code).size() >= count; }, 5000);
   }
 
-  HWND Dialog(bool visibleOnly = true) { return FindProcessWindow(player_->id(), L"#32770", visibleOnly); }
+  // The settings dialog; with `visibleOnly` only while it shows.
+  HWND Dialog(bool visibleOnly = true) {
+    return visibleOnly ? ShownProcessWindow(player_->id(), L"#32770")
+                       : testsupport::FindProcessWindow(player_->id(), L"#32770");
+  }
   void Command(WPARAM id) { PostMessageW(window_, WM_COMMAND, id, 0); }
 
   std::unique_ptr<FakeDesktop> desktop_;
@@ -188,15 +173,15 @@ TEST_F(TrayPlayer, ButtonUpOnTheIconOpensTheMenuAndEscapeClosesIt) {
     PostMessageW(window_, app::kTrayIconMessage, app::kTrayIconId, button);
     HWND menu = nullptr;
     ASSERT_TRUE(
-        WaitUntil([&] { return (menu = FindProcessWindow(player_->id(), L"#32768")) != nullptr; }, 5000))
+        WaitUntil([&] { return (menu = ShownProcessWindow(player_->id(), L"#32768")) != nullptr; }, 5000))
         << "no menu for button message " << button;
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return FindProcessWindow(player_->id(), L"#32768") == nullptr; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return ShownProcessWindow(player_->id(), L"#32768") == nullptr; }, 5000));
   }
   // Other mouse messages open nothing.
   PostMessageW(window_, app::kTrayIconMessage, app::kTrayIconId, WM_MOUSEMOVE);
   PostMessageW(window_, app::kTrayIconMessage, app::kTrayIconId, WM_RBUTTONDOWN);
-  EXPECT_FALSE(WaitUntil([&] { return FindProcessWindow(player_->id(), L"#32768") != nullptr; }, 700));
+  EXPECT_FALSE(WaitUntil([&] { return ShownProcessWindow(player_->id(), L"#32768") != nullptr; }, 700));
   EXPECT_TRUE(player_->IsRunning());
 }
 
