@@ -47,6 +47,7 @@ class DS_BaseSpriteProp : public DS_ViewObjCtrl {
   struct ColourFrame {
     float alpha = 0;        // the transparency's alpha byte
     std::uint32_t rgb = 0;  // the colour as red, green, blue bytes
+    bool operator==(const ColourFrame&) const = default;
   };
   ColourFrame TakeColourFrame() const;
   // The alpha is clamped: a pulse above 1 must not wrap round to a faint sprite.

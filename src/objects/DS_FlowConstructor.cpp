@@ -1,6 +1,11 @@
 // Flows: the flow frame, placing and moving the particles, and the stored fields.
 #include "objects/DS_FlowConstructor.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "base/FloatPair.h"
 #include "objects/SlantAxis.h"
 #include "objects/SpriteRandom.h"
@@ -69,16 +74,54 @@ void DS_FlowConstructor::InitParticle(SpriteParticle& particle) {
   SetAxes(particle);
 }
 
+// A particle stepped alone may have had its opacity set by its caller: it takes its colour.
 void DS_FlowConstructor::UpdateParticle(SpriteParticle& particle) {
-  Move(particle, TakeFlowFrame());
+  Step(&particle, 1, true);
 }
 
+// Two passes over each block of particles. The first moves every particle without a branch on
+// its own state and marks the few that an edge or a new wobble wants; the second attends to
+// the marked ones in order. Branching per particle on its edge state and wobble timer cost
+// more than all the rest of the step: which particles they pick is unpredictable.
 void DS_FlowConstructor::UpdateParticles(SpriteParticle* first, std::size_t count) {
-  const FlowFrame frame = TakeFlowFrame();
-  for (SpriteParticle* particle = first; particle != first + count; ++particle) Move(*particle, frame);
+  Step(first, count, false);
 }
 
-DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() const {
+void DS_FlowConstructor::Step(SpriteParticle* first, std::size_t count, bool recolour) {
+  FlowFrame frame = TakeFlowFrame();
+  frame.recolour |= recolour;
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    SpriteParticle* block = first + start;
+    const std::size_t n = std::min(kBlock, count - start);
+    // Bit i: the edges want block[i]; its wobble is due.
+    std::uint64_t edgeMarks = 0, wobbleMarks = 0;
+    std::size_t i = 0;
+    // A new colour is rare: those frames take the one-by-one path, which sets it.
+    if (!frame.recolour) {
+      const FourLanes lanes = SpreadFrame(frame);
+      for (; i + 4 <= n; i += 4) {
+        const unsigned marks = GlideFour(block + i, frame, lanes);
+        edgeMarks |= std::uint64_t{marks & 0xFu} << i;
+        wobbleMarks |= std::uint64_t{marks >> 4} << i;
+      }
+    }
+    for (; i < n; ++i) {
+      const unsigned marks = Glide(block[i], frame);
+      edgeMarks |= std::uint64_t{marks & 1u} << i;
+      wobbleMarks |= std::uint64_t{marks >> 1} << i;
+    }
+    // The random draws of the second pass come in particle order, as in a step one by one.
+    for (std::uint64_t marked = edgeMarks | wobbleMarks; marked != 0; marked &= marked - 1) {
+      const int index = std::countr_zero(marked);
+      const std::uint64_t bit = std::uint64_t{1} << index;
+      if (edgeMarks & bit) MeetEdges(block[index], frame);
+      if (wobbleMarks & bit) Wobble(block[index], frame);
+    }
+  }
+}
+
+DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() {
   const float drift = Drift();
   FlowFrame frame;
   frame.wobbleFirst = _mm_setr_ps(flowNormal.x, drift, 0, 0);
@@ -90,10 +133,18 @@ DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() const {
   frame.orientation = orientation.Value();
   frame.edges = FrameEdges();
   frame.colour = TakeColourFrame();
+  // The frame's particles come in several runs: each run of the frame that saw the change
+  // recolours.
+  if (!(frame.colour == colourSeen_)) {
+    colourSeen_ = frame.colour;
+    colourSeenFrame_ = frameNumber;
+  }
+  frame.recolour = colourSeenFrame_ == frameNumber;
   return frame;
 }
 
-void DS_FlowConstructor::Move(SpriteParticle& particle, const FlowFrame& frame) {
+[[gnu::always_inline]] inline unsigned DS_FlowConstructor::Glide(SpriteParticle& particle,
+                                                                 const FlowFrame& frame) {
   // ex = (normalX d drift + velocityX factorX) scale and ey = (velocityY factorY + drift d
   // normalY) scale, both at once and with the scalar roundings: (normalX d) drift in the x lane,
   // (drift d) normalY in the y lane.
@@ -101,29 +152,188 @@ void DS_FlowConstructor::Move(SpriteParticle& particle, const FlowFrame& frame) 
   const __m128 wobble = _mm_mul_ps(_mm_mul_ps(frame.wobbleFirst, d), frame.wobbleSecond);
   const __m128 carried = _mm_mul_ps(frame.velocity, LoadPair(&particle.factors.x));
   const __m128 e = _mm_mul_ps(_mm_add_ps(wobble, carried), _mm_set1_ps(particle.scale));
-  if (!particle.frozen) {
-    StorePair(&particle.position.x, _mm_add_ps(LoadPair(&particle.position.x), _mm_mul_ps(frame.step, e)));
+  // A frozen particle keeps its place: the old position is selected, not added to.
+  const __m128 position = LoadPair(&particle.position.x);
+  const __m128 moved = _mm_add_ps(position, _mm_mul_ps(frame.step, e));
+  const __m128 frozen = _mm_castsi128_ps(_mm_set1_epi32(-static_cast<std::int32_t>(particle.frozen)));
+  StorePair(&particle.position.x, _mm_or_ps(_mm_and_ps(frozen, position), _mm_andnot_ps(frozen, moved)));
+
+  // Mirrored by travel: -1 where the travel is negative (not for -0 or NaN), else 1.
+  // Mirrored by travel: -1 where the travel is negative (not for -0 or NaN), else 1. The axes
+  // are stored as right x y z with up x, then up y z: two stores.
+  if (frame.orientation == 2 || frame.orientation == 3) {
+    static_assert(offsetof(SpriteParticle, up) == offsetof(SpriteParticle, right) + 12);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 negative = _mm_and_ps(_mm_cmplt_ps(e, zero), _mm_setr_ps(-0.0f, -0.0f, 0, 0));
+    const __m128 signs = _mm_or_ps(_mm_setr_ps(1, 1, 0, 0), negative);  // x sign, y sign, 0, 0
+    if (frame.orientation == 2) {
+      _mm_storeu_ps(&particle.right.x, _mm_move_ss(zero, signs));  // x sign, 0, 0 | 0
+      StorePair(&particle.up.y, _mm_set_ss(1.0f));                 // 1, 0
+    } else {
+      _mm_storeu_ps(&particle.right.x, _mm_set_ss(1.0f));                                // 1, 0, 0 | 0
+      StorePair(&particle.up.y, _mm_shuffle_ps(signs, signs, _MM_SHUFFLE(3, 3, 3, 1)));  // y sign, 0
+    }
   }
-  // Most particles are well inside the view, where no edge has anything to do.
-  if (particle.edge != -1 || DS_BoundControl::TouchesAny(particle, frame.edges)) {
+  // With the opacity before any edge's fade; a particle an edge takes gets it again after.
+  if (frame.recolour) particle.colour = ColourFor(frame.colour, particle.opacity);
+
+  // Most particles are well inside the view, where no edge has anything to do, and their
+  // wobble is not due.
+  const bool atEdge = particle.edge != -1;
+  const bool touches = DS_BoundControl::TouchesAny(particle, frame.edges);
+  const bool wobbleDue = frame.wobbleInterval < frame.animationTime - particle.timer;
+  return static_cast<unsigned>(atEdge | touches) | static_cast<unsigned>(wobbleDue) << 1;
+}
+
+DS_FlowConstructor::FourLanes DS_FlowConstructor::SpreadFrame(const FlowFrame& frame) {
+  const auto lane = [](__m128 v, int index) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, v);
+    return _mm_set1_ps(lanes[index]);
+  };
+  FourLanes lanes;
+  lanes.normalX = lane(frame.wobbleFirst, 0);
+  lanes.normalY = lane(frame.wobbleSecond, 1);
+  lanes.drift = lane(frame.wobbleFirst, 1);
+  lanes.velocityX = lane(frame.velocity, 0);
+  lanes.velocityY = lane(frame.velocity, 1);
+  lanes.wobbleInterval = _mm_set1_ps(frame.wobbleInterval);
+  lanes.animationTime = _mm_set1_ps(frame.animationTime);
+  lanes.left = _mm_set1_ps(frame.edges.left);
+  lanes.right = _mm_set1_ps(frame.edges.right);
+  lanes.top = _mm_set1_ps(frame.edges.top);
+  lanes.bottom = _mm_set1_ps(frame.edges.bottom);
+  return lanes;
+}
+
+namespace {
+
+// The two floats at `a` and the two at `b` in one register: a0 a1 b0 b1.
+__m128 LoadTwoPairs(const float* a, const float* b) {
+  return _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(a)),
+                      reinterpret_cast<const __m64*>(b));
+}
+
+// The first floats of four pairs, and their second floats.
+void SplitPairs(__m128 pairs01, __m128 pairs23, __m128& first, __m128& second) {
+  first = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0));
+  second = _mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// Lane `index` of v in the first lane of an otherwise zero register.
+template <int kIndex>
+__m128 LaneAlone(__m128 v) {
+  const __m128 moved = kIndex == 0 ? v : _mm_shuffle_ps(v, v, _MM_SHUFFLE(kIndex, kIndex, kIndex, kIndex));
+  return _mm_move_ss(_mm_setzero_ps(), moved);
+}
+
+template <int kIndex>
+void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
+  _mm_storeu_ps(&particle.right.x, LaneAlone<kIndex>(right));
+  StorePair(&particle.up.y, upYZ);
+}
+
+}  // namespace
+
+// Glide for four particles at once: every lane does the one-by-one arithmetic.
+[[gnu::always_inline]] inline unsigned DS_FlowConstructor::GlideFour(SpriteParticle* p,
+                                                                     const FlowFrame& frame,
+                                                                     const FourLanes& lanes) {
+  __m128 x, y, factorX, factorY, d, scale, halfWidth, halfHeight, opacity, timer;
+  SplitPairs(LoadTwoPairs(&p[0].position.x, &p[1].position.x),
+             LoadTwoPairs(&p[2].position.x, &p[3].position.x), x, y);
+  SplitPairs(LoadTwoPairs(&p[0].factors.x, &p[1].factors.x), LoadTwoPairs(&p[2].factors.x, &p[3].factors.x),
+             factorX, factorY);
+  static_assert(offsetof(SpriteParticle, scale) == offsetof(SpriteParticle, velocity) + 12);
+  SplitPairs(LoadTwoPairs(&p[0].velocity.z, &p[1].velocity.z),
+             LoadTwoPairs(&p[2].velocity.z, &p[3].velocity.z), d, scale);
+  SplitPairs(LoadTwoPairs(&p[0].halfWidth, &p[1].halfWidth), LoadTwoPairs(&p[2].halfWidth, &p[3].halfWidth),
+             halfWidth, halfHeight);
+  static_assert(offsetof(SpriteParticle, timer) == offsetof(SpriteParticle, opacity) + 4);
+  SplitPairs(LoadTwoPairs(&p[0].opacity, &p[1].opacity), LoadTwoPairs(&p[2].opacity, &p[3].opacity), opacity,
+             timer);
+
+  // The four state bytes as one word: the edge in the low byte, frozen in the third.
+  static_assert(offsetof(SpriteParticle, frozen) == offsetof(SpriteParticle, edge) + 2 &&
+                offsetof(SpriteParticle, unused) == offsetof(SpriteParticle, edge) + 3);
+  const auto word = [](const SpriteParticle& particle) {
+    std::int32_t bytes;
+    std::memcpy(&bytes, &particle.edge, sizeof bytes);
+    return bytes;
+  };
+  const __m128i state = _mm_setr_epi32(word(p[0]), word(p[1]), word(p[2]), word(p[3]));
+  const __m128i edgeFree = _mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF)), _mm_set1_epi32(0xFF));
+  const __m128 frozen = _mm_castsi128_ps(
+      _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF0000)), _mm_setzero_si128()),
+                    _mm_set1_epi32(-1)));
+
+  // As in Glide: ex = ((normalX d) drift + velocityX factorX) scale, ey = ((drift d) normalY +
+  // velocityY factorY) scale.
+  const __m128 ex = _mm_mul_ps(
+      _mm_add_ps(_mm_mul_ps(_mm_mul_ps(lanes.normalX, d), lanes.drift), _mm_mul_ps(lanes.velocityX, factorX)),
+      scale);
+  const __m128 ey = _mm_mul_ps(
+      _mm_add_ps(_mm_mul_ps(_mm_mul_ps(lanes.drift, d), lanes.normalY), _mm_mul_ps(lanes.velocityY, factorY)),
+      scale);
+  x = _mm_or_ps(_mm_and_ps(frozen, x), _mm_andnot_ps(frozen, _mm_add_ps(x, _mm_mul_ps(frame.step, ex))));
+  y = _mm_or_ps(_mm_and_ps(frozen, y), _mm_andnot_ps(frozen, _mm_add_ps(y, _mm_mul_ps(frame.step, ey))));
+  const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&p[0].position.x), xy01);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&p[1].position.x), xy01);
+  _mm_storel_pi(reinterpret_cast<__m64*>(&p[2].position.x), xy23);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(&p[3].position.x), xy23);
+
+  if (frame.orientation == 2 || frame.orientation == 3) {
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), minusZero = _mm_set1_ps(-0.0f);
+    if (frame.orientation == 2) {
+      const __m128 signs = _mm_or_ps(one, _mm_and_ps(_mm_cmplt_ps(ex, zero), minusZero));
+      const __m128 upYZ = _mm_set_ss(1.0f);
+      StoreAxes<0>(p[0], signs, upYZ);
+      StoreAxes<1>(p[1], signs, upYZ);
+      StoreAxes<2>(p[2], signs, upYZ);
+      StoreAxes<3>(p[3], signs, upYZ);
+    } else {
+      const __m128 signs = _mm_or_ps(one, _mm_and_ps(_mm_cmplt_ps(ey, zero), minusZero));
+      const __m128 right = _mm_set_ss(1.0f);
+      _mm_storeu_ps(&p[0].right.x, right);
+      _mm_storeu_ps(&p[1].right.x, right);
+      _mm_storeu_ps(&p[2].right.x, right);
+      _mm_storeu_ps(&p[3].right.x, right);
+      StorePair(&p[0].up.y, LaneAlone<0>(signs));
+      StorePair(&p[1].up.y, LaneAlone<1>(signs));
+      StorePair(&p[2].up.y, LaneAlone<2>(signs));
+      StorePair(&p[3].up.y, LaneAlone<3>(signs));
+    }
+  }
+
+  // TouchesAny for each lane, then the wobble timer.
+  const __m128 touches = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(lanes.top, _mm_sub_ps(y, halfHeight)),
+                                             _mm_cmpgt_ps(lanes.left, _mm_sub_ps(x, halfWidth))),
+                                   _mm_or_ps(_mm_cmpgt_ps(_mm_add_ps(y, halfHeight), lanes.bottom),
+                                             _mm_cmpgt_ps(_mm_add_ps(x, halfWidth), lanes.right)));
+  const __m128 wobbleDue = _mm_cmplt_ps(lanes.wobbleInterval, _mm_sub_ps(lanes.animationTime, timer));
+  (void)opacity;
+  const __m128 atEdge = _mm_castsi128_ps(_mm_xor_si128(edgeFree, _mm_set1_epi32(-1)));
+  return static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(atEdge, touches)) | _mm_movemask_ps(wobbleDue) << 4);
+}
+
+void DS_FlowConstructor::MeetEdges(SpriteParticle& particle, const FlowFrame& frame) {
+  const std::int8_t edge = particle.edge;
+  if (edge >= 0 && edge < 4) {
+    // Only the edge that took the particle acts on it until it lets go.
+    bounds[static_cast<std::size_t>(edge)].HandleEdge(particle, frame.edges, *this);
+  } else {
     for (const DS_BoundControl& bound : bounds) {
       if (bound.HandleEdge(particle, frame.edges, *this)) break;
     }
   }
-  if (frame.orientation == 2) {
-    particle.right = {_mm_cvtss_f32(e) < 0 ? -1.0f : 1.0f, 0, 0};
-    particle.up = {0, 1, 0};
-  } else if (frame.orientation == 3) {
-    const float ey = _mm_cvtss_f32(_mm_shuffle_ps(e, e, _MM_SHUFFLE(1, 1, 1, 1)));
-    particle.right = {1, 0, 0};
-    particle.up = {0, ey < 0 ? -1.0f : 1.0f, 0};
-  }
-  // A new wobble now and then; a rate of 0 keeps it.
-  if (frame.wobbleInterval < frame.animationTime - particle.timer) {
-    particle.timer = frame.animationTime;
-    if (sprites::Coin()) particle.velocity.z = sprites::RandomIn(-1, 1);
-  }
   particle.colour = ColourFor(frame.colour, particle.opacity);
+}
+
+// A new wobble now and then; a rate of 0 keeps it.
+void DS_FlowConstructor::Wobble(SpriteParticle& particle, const FlowFrame& frame) {
+  particle.timer = frame.animationTime;
+  if (sprites::Coin()) particle.velocity.z = sprites::RandomIn(-1, 1);
 }
 
 void DS_FlowConstructor::DescribeFlowFields(FieldVisitor& fields) {

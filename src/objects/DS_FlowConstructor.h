@@ -71,14 +71,36 @@ class DS_FlowConstructor : public ParticleSystemClass<DS_FlowConstructor> {
     std::uint32_t orientation;
     DS_BoundControl::Edges edges;
     ColourFrame colour;
+    bool recolour;  // the colour changed this frame: every particle takes it
   };
-  FlowFrame TakeFlowFrame() const;
-  void Move(SpriteParticle& particle, const FlowFrame& frame);
+  FlowFrame TakeFlowFrame();
+  // One step for `count` particles; `recolour` gives every one its colour again.
+  void Step(SpriteParticle* first, std::size_t count, bool recolour);
+  // The step every particle takes: motion, axes and colour. Bit 0: an edge wants the particle
+  // too; bit 1: its wobble is due. Inlined into the block loop, as is GlideFour.
+  unsigned Glide(SpriteParticle& particle, const FlowFrame& frame);
+  // The frame's values that GlideFour needs in all four lanes.
+  struct FourLanes {
+    __m128 normalX, normalY, drift, velocityX, velocityY;
+    __m128 wobbleInterval, animationTime;
+    __m128 left, right, top, bottom;
+  };
+  static FourLanes SpreadFrame(const FlowFrame& frame);
+  // Glide for four neighbours at once, for a frame without a new colour: bit i for the edges
+  // of p[i], bit 4 + i for its wobble.
+  unsigned GlideFour(SpriteParticle* p, const FlowFrame& frame, const FourLanes& lanes);
+  // The rest of a marked particle's step: its edges and then its colour again; a new wobble.
+  void MeetEdges(SpriteParticle& particle, const FlowFrame& frame);
+  void Wobble(SpriteParticle& particle, const FlowFrame& frame);
 
   void DirectionChanged(std::uint32_t degrees);
   void BindDirection();
   // What a version-2 document stored for the orientation (playback uses 1 for any nonzero
   // value); written back unchanged so a version-2 record keeps its bytes.
   std::uint32_t storedOrientationV2_ = 0;
+  // A particle's colour changes only with its opacity, which only an edge changes, or with the
+  // flow's colour: the colour last seen and the frame it was first seen in.
+  ColourFrame colourSeen_{-1.0f, 0};
+  std::uint32_t colourSeenFrame_ = 0;
   DS_FunLightCtrl<std::uint32_t, DS_FlowConstructor> directionObserver_;
 };

@@ -99,6 +99,7 @@ void DS_ViewObjCtrl::AdvanceTime(float seconds) {
   step = clamped * static_cast<float>(speed.Value()) * kSpeedScale;
   animationTime += step;
   lastTime = seconds;
+  ++frameNumber;
   TakeFrameEdges();
 }
 

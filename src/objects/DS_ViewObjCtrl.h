@@ -74,10 +74,11 @@ class DS_ViewObjCtrl : public DS_ABObj_Constructor {
   bool flag = false;                     // kept for the editor; playback does not consult it
   float viewLeft = 0, viewRight = 1, viewTop = 0, viewBottom = 1;
 
-  float step = 0;           // speed-scaled step of this frame
-  float animationTime = 0;  // accumulated speed-scaled time
-  float rawStep = 0;        // unscaled clamped step of this frame
-  float lastTime = 0;       // time given to the previous AdvanceTime
+  float step = 0;                 // speed-scaled step of this frame
+  float animationTime = 0;        // accumulated speed-scaled time
+  float rawStep = 0;              // unscaled clamped step of this frame
+  float lastTime = 0;             // time given to the previous AdvanceTime
+  std::uint32_t frameNumber = 0;  // counts AdvanceTime calls: tells one frame from the next
 
  private:
   using EdgeObserver = DS_FunLightCtrl<int, DS_ViewObjCtrl>;

@@ -33,5 +33,6 @@ struct alignas(64) SpriteParticle {
   std::int8_t edge = -1;     // view edge being handled (flow), -1 none
   bool fadingIn = false;     // flow: re-entering
   bool frozen = false;       // flow: does not move
+  std::uint8_t unused = 0;   // makes the four state bytes one defined word (the flow reads them so)
 };
 static_assert(sizeof(SpriteParticle) == 128, "two cache lines a particle");

@@ -1,7 +1,7 @@
 // One frame of a sprite particle system with 10,000 particles (the clock, every particle's
 // update and the vertex build into the recording device's memory), against a memcpy of the
 // same 960,000 bytes of vertices. Counters, in thread CPU time: ns per particle and the ratio
-// to the memcpy.
+// to the memcpy; and the particles an edge holds at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -76,6 +76,11 @@ void RunFrames(benchmark::State& state, DS_ParticleSystemCtrl& sprites) {
   const double frame = (CpuNanoseconds() - start) / static_cast<double>(state.iterations());
   state.counters["ns_per_particle"] = frame / kParticles;
   state.counters["x_memcpy"] = frame / MemcpyNanoseconds();
+  // How much of the frame the edges are: particles an edge holds after the last frame.
+  int atEdge = 0;
+  for (const SpriteParticle& particle : std::static_pointer_cast<DS_SpriteArrayObj>(object)->Particles())
+    atEdge += particle.edge != -1;
+  state.counters["at_edge"] = atEdge;
 }
 
 void BM_FlowFrame(benchmark::State& state) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "SpriteFamilyTesting.h"
 #include "objects/DS_RainConstructor.h"
@@ -188,6 +191,67 @@ TEST_F(FlowTest, ModeTwoStopsJustOutsidePausesAndComesBack) {
   EXPECT_FALSE(particle.frozen);
   Tick(flow, particle, 0.1f);
   EXPECT_LT(particle.position.x, 1009) << "coming back";
+}
+
+// The frame loop moves a run of particles four at a time and meets the edges and wobbles after;
+// every byte of every particle, and every random draw, must be what stepping them one by one
+// gives. Fast sprites with short fades and pauses pass through every edge state in 60 frames.
+TEST_F(FlowTest, ARunStepsExactlyAsItsParticlesOneByOne) {
+  for (const std::uint32_t orientation : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(orientation);
+    DS_FlowConstructor stored;
+    stored.orientation.SetValueQuietly(orientation);
+    stored.driftAmplitude.SetValue(6, nullptr);
+    stored.driftRate.SetValue(4, nullptr);
+    const std::uint32_t modes[4] = {0, 1, 2, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+      DS_BoundControl& bound = stored.bounds[i];
+      bound.mode.SetValueQuietly(modes[i]);
+      bound.fadeOutTime.SetValueQuietly(i == 0 ? 200 : 0);
+      bound.fadeInTime.SetValueQuietly(i == 0 ? 200 : 0);
+      bound.pauseMin.SetValueQuietly(50);
+      bound.pauseMax.SetValueQuietly(150);
+    }
+    const auto inRuns = Configure(stored, 300, 900);
+    const auto alone = Configure(stored, 300, 900);
+    std::vector<SpriteParticle> run;
+    for (int i = 0; i < 203; ++i) run.push_back(NewParticle(*inRuns));
+    std::vector<SpriteParticle> oneByOne = run;
+
+    int frozen = 0, fadingIn = 0, atEdge = 0;
+    const std::size_t runLengths[] = {64, 37, 3, 99};
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame == 30) {
+        // A new colour in the middle: every run of that frame takes it.
+        inRuns->color.SetValueQuietly(0x00336699);
+        alone->color.SetValueQuietly(0x00336699);
+      }
+      const base::CrtRandom before = base::ProcessRandom();
+      inRuns->AdvanceTime(inRuns->lastTime + 0.05f);
+      for (std::size_t first = 0, k = 0; first < run.size(); ++k) {
+        const std::size_t count = std::min(runLengths[k % 4], run.size() - first);
+        inRuns->UpdateParticles(run.data() + first, count);
+        first += count;
+      }
+      const int nextAfterRuns = base::Rand();
+
+      base::ProcessRandom() = before;
+      alone->AdvanceTime(alone->lastTime + 0.05f);
+      for (SpriteParticle& particle : oneByOne) alone->UpdateParticle(particle);
+      ASSERT_EQ(nextAfterRuns, base::Rand()) << "frame " << frame << ": the same random draws";
+
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        ASSERT_EQ(0, std::memcmp(&run[i], &oneByOne[i], sizeof(SpriteParticle)))
+            << "frame " << frame << ", particle " << i;
+        frozen += run[i].frozen;
+        fadingIn += run[i].fadingIn;
+        atEdge += run[i].edge != -1;
+      }
+    }
+    EXPECT_GT(frozen, 0);
+    EXPECT_GT(fadingIn, 0);
+    EXPECT_GT(atEdge, 0);
+  }
 }
 
 TEST_F(FlowTest, RainKeepsItsOpacityThroughTheEdgesAndPulses) {
