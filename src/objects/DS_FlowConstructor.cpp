@@ -239,7 +239,7 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
 [[gnu::always_inline]] inline unsigned DS_FlowConstructor::GlideFour(SpriteParticle* p,
                                                                      const FlowFrame& frame,
                                                                      const FourLanes& lanes) {
-  __m128 x, y, factorX, factorY, d, scale, halfWidth, halfHeight, opacity, timer;
+  __m128 x, y, factorX, factorY, d, scale, halfWidth, halfHeight;
   SplitPairs(LoadTwoPairs(&p[0].position.x, &p[1].position.x),
              LoadTwoPairs(&p[2].position.x, &p[3].position.x), x, y);
   SplitPairs(LoadTwoPairs(&p[0].factors.x, &p[1].factors.x), LoadTwoPairs(&p[2].factors.x, &p[3].factors.x),
@@ -249,9 +249,7 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
              LoadTwoPairs(&p[2].velocity.z, &p[3].velocity.z), d, scale);
   SplitPairs(LoadTwoPairs(&p[0].halfWidth, &p[1].halfWidth), LoadTwoPairs(&p[2].halfWidth, &p[3].halfWidth),
              halfWidth, halfHeight);
-  static_assert(offsetof(SpriteParticle, timer) == offsetof(SpriteParticle, opacity) + 4);
-  SplitPairs(LoadTwoPairs(&p[0].opacity, &p[1].opacity), LoadTwoPairs(&p[2].opacity, &p[3].opacity), opacity,
-             timer);
+  const __m128 timer = _mm_setr_ps(p[0].timer, p[1].timer, p[2].timer, p[3].timer);
 
   // The four state bytes as one word: the edge in the low byte, frozen in the third.
   static_assert(offsetof(SpriteParticle, frozen) == offsetof(SpriteParticle, edge) + 2 &&
@@ -312,7 +310,6 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
                                    _mm_or_ps(_mm_cmpgt_ps(_mm_add_ps(y, halfHeight), lanes.bottom),
                                              _mm_cmpgt_ps(_mm_add_ps(x, halfWidth), lanes.right)));
   const __m128 wobbleDue = _mm_cmplt_ps(lanes.wobbleInterval, _mm_sub_ps(lanes.animationTime, timer));
-  (void)opacity;
   const __m128 atEdge = _mm_castsi128_ps(_mm_xor_si128(edgeFree, _mm_set1_epi32(-1)));
   return static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(atEdge, touches)) | _mm_movemask_ps(wobbleDue) << 4);
 }
