@@ -90,6 +90,9 @@ void DS_FlowConstructor::UpdateParticles(SpriteParticle* first, std::size_t coun
 void DS_FlowConstructor::Step(SpriteParticle* first, std::size_t count, bool recolour) {
   FlowFrame frame = TakeFlowFrame();
   frame.recolour |= recolour;
+  // A new colour is rare: those frames take the one-by-one path, which sets it.
+  const bool fourAtATime = !frame.recolour;
+  const FourLanes lanes = SpreadFrame(frame);
   constexpr std::size_t kBlock = 64;
   for (std::size_t start = 0; start < count; start += kBlock) {
     SpriteParticle* block = first + start;
@@ -97,14 +100,10 @@ void DS_FlowConstructor::Step(SpriteParticle* first, std::size_t count, bool rec
     // Bit i: the edges want block[i]; its wobble is due.
     std::uint64_t edgeMarks = 0, wobbleMarks = 0;
     std::size_t i = 0;
-    // A new colour is rare: those frames take the one-by-one path, which sets it.
-    if (!frame.recolour) {
-      const FourLanes lanes = SpreadFrame(frame);
-      for (; i + 4 <= n; i += 4) {
-        const unsigned marks = GlideFour(block + i, frame, lanes);
-        edgeMarks |= std::uint64_t{marks & 0xFu} << i;
-        wobbleMarks |= std::uint64_t{marks >> 4} << i;
-      }
+    for (; fourAtATime && i + 4 <= n; i += 4) {
+      const unsigned marks = GlideFour(block + i, frame, lanes);
+      edgeMarks |= std::uint64_t{marks & 0xFu} << i;
+      wobbleMarks |= std::uint64_t{marks >> 4} << i;
     }
     for (; i < n; ++i) {
       const unsigned marks = Glide(block[i], frame);
@@ -143,69 +142,6 @@ DS_FlowConstructor::FlowFrame DS_FlowConstructor::TakeFlowFrame() {
   return frame;
 }
 
-[[gnu::always_inline]] inline unsigned DS_FlowConstructor::Glide(SpriteParticle& particle,
-                                                                 const FlowFrame& frame) {
-  // ex = (normalX d drift + velocityX factorX) scale and ey = (velocityY factorY + drift d
-  // normalY) scale, both at once and with the scalar roundings: (normalX d) drift in the x lane,
-  // (drift d) normalY in the y lane.
-  const __m128 d = _mm_set1_ps(particle.velocity.z);
-  const __m128 wobble = _mm_mul_ps(_mm_mul_ps(frame.wobbleFirst, d), frame.wobbleSecond);
-  const __m128 carried = _mm_mul_ps(frame.velocity, LoadPair(&particle.factors.x));
-  const __m128 e = _mm_mul_ps(_mm_add_ps(wobble, carried), _mm_set1_ps(particle.scale));
-  // A frozen particle keeps its place: the old position is selected, not added to.
-  const __m128 position = LoadPair(&particle.position.x);
-  const __m128 moved = _mm_add_ps(position, _mm_mul_ps(frame.step, e));
-  const __m128 frozen = _mm_castsi128_ps(_mm_set1_epi32(-static_cast<std::int32_t>(particle.frozen)));
-  StorePair(&particle.position.x, _mm_or_ps(_mm_and_ps(frozen, position), _mm_andnot_ps(frozen, moved)));
-
-  // Mirrored by travel: -1 where the travel is negative (not for -0 or NaN), else 1.
-  // Mirrored by travel: -1 where the travel is negative (not for -0 or NaN), else 1. The axes
-  // are stored as right x y z with up x, then up y z: two stores.
-  if (frame.orientation == 2 || frame.orientation == 3) {
-    static_assert(offsetof(SpriteParticle, up) == offsetof(SpriteParticle, right) + 12);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 negative = _mm_and_ps(_mm_cmplt_ps(e, zero), _mm_setr_ps(-0.0f, -0.0f, 0, 0));
-    const __m128 signs = _mm_or_ps(_mm_setr_ps(1, 1, 0, 0), negative);  // x sign, y sign, 0, 0
-    if (frame.orientation == 2) {
-      _mm_storeu_ps(&particle.right.x, _mm_move_ss(zero, signs));  // x sign, 0, 0 | 0
-      StorePair(&particle.up.y, _mm_set_ss(1.0f));                 // 1, 0
-    } else {
-      _mm_storeu_ps(&particle.right.x, _mm_set_ss(1.0f));                                // 1, 0, 0 | 0
-      StorePair(&particle.up.y, _mm_shuffle_ps(signs, signs, _MM_SHUFFLE(3, 3, 3, 1)));  // y sign, 0
-    }
-  }
-  // With the opacity before any edge's fade; a particle an edge takes gets it again after.
-  if (frame.recolour) particle.colour = ColourFor(frame.colour, particle.opacity);
-
-  // Most particles are well inside the view, where no edge has anything to do, and their
-  // wobble is not due.
-  const bool atEdge = particle.edge != -1;
-  const bool touches = DS_BoundControl::TouchesAny(particle, frame.edges);
-  const bool wobbleDue = frame.wobbleInterval < frame.animationTime - particle.timer;
-  return static_cast<unsigned>(atEdge | touches) | static_cast<unsigned>(wobbleDue) << 1;
-}
-
-DS_FlowConstructor::FourLanes DS_FlowConstructor::SpreadFrame(const FlowFrame& frame) {
-  const auto lane = [](__m128 v, int index) {
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, v);
-    return _mm_set1_ps(lanes[index]);
-  };
-  FourLanes lanes;
-  lanes.normalX = lane(frame.wobbleFirst, 0);
-  lanes.normalY = lane(frame.wobbleSecond, 1);
-  lanes.drift = lane(frame.wobbleFirst, 1);
-  lanes.velocityX = lane(frame.velocity, 0);
-  lanes.velocityY = lane(frame.velocity, 1);
-  lanes.wobbleInterval = _mm_set1_ps(frame.wobbleInterval);
-  lanes.animationTime = _mm_set1_ps(frame.animationTime);
-  lanes.left = _mm_set1_ps(frame.edges.left);
-  lanes.right = _mm_set1_ps(frame.edges.right);
-  lanes.top = _mm_set1_ps(frame.edges.top);
-  lanes.bottom = _mm_set1_ps(frame.edges.bottom);
-  return lanes;
-}
-
 namespace {
 
 // The two floats at `a` and the two at `b` in one register: a0 a1 b0 b1.
@@ -227,13 +163,68 @@ __m128 LaneAlone(__m128 v) {
   return _mm_move_ss(_mm_setzero_ps(), moved);
 }
 
-template <int kIndex>
-void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
-  _mm_storeu_ps(&particle.right.x, LaneAlone<kIndex>(right));
+// The axes of a sprite mirrored by travel: right x y z with up x from the first, up y z from the
+// low half of the second; two stores.
+void StoreAxes(SpriteParticle& particle, __m128 rightAndUpX, __m128 upYZ) {
+  static_assert(offsetof(SpriteParticle, up) == offsetof(SpriteParticle, right) + 12);
+  _mm_storeu_ps(&particle.right.x, rightAndUpX);
   StorePair(&particle.up.y, upYZ);
 }
 
+// Per lane: -1 where v is negative (not for -0 or NaN), else 1.
+__m128 TravelSigns(__m128 v) {
+  return _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(_mm_cmplt_ps(v, _mm_setzero_ps()), _mm_set1_ps(-0.0f)));
+}
+
 }  // namespace
+
+[[gnu::always_inline]] inline unsigned DS_FlowConstructor::Glide(SpriteParticle& particle,
+                                                                 const FlowFrame& frame) {
+  // ex = (normalX d drift + velocityX factorX) scale and ey = (velocityY factorY + drift d
+  // normalY) scale, both at once and with the scalar roundings: (normalX d) drift in the x lane,
+  // (drift d) normalY in the y lane.
+  const __m128 d = _mm_set1_ps(particle.velocity.z);
+  const __m128 wobble = _mm_mul_ps(_mm_mul_ps(frame.wobbleFirst, d), frame.wobbleSecond);
+  const __m128 carried = _mm_mul_ps(frame.velocity, LoadPair(&particle.factors.x));
+  const __m128 e = _mm_mul_ps(_mm_add_ps(wobble, carried), _mm_set1_ps(particle.scale));
+  // A frozen particle keeps its place: the old position is selected, not added to.
+  const __m128 position = LoadPair(&particle.position.x);
+  const __m128 moved = _mm_add_ps(position, _mm_mul_ps(frame.step, e));
+  const __m128 frozen = _mm_castsi128_ps(_mm_set1_epi32(-static_cast<std::int32_t>(particle.frozen)));
+  StorePair(&particle.position.x, _mm_or_ps(_mm_and_ps(frozen, position), _mm_andnot_ps(frozen, moved)));
+
+  // Mirrored by travel in x (2) or in y (3).
+  if (frame.orientation == 2) {
+    StoreAxes(particle, LaneAlone<0>(TravelSigns(e)), _mm_set_ss(1.0f));  // right (sign 0 0), up (0 1 0)
+  } else if (frame.orientation == 3) {
+    StoreAxes(particle, _mm_set_ss(1.0f), LaneAlone<1>(TravelSigns(e)));  // right (1 0 0), up (0 sign 0)
+  }
+  // With the opacity before any edge's fade; a particle an edge takes gets it again after.
+  if (frame.recolour) particle.colour = ColourFor(frame.colour, particle.opacity);
+
+  // Most particles are well inside the view, where no edge has anything to do, and their
+  // wobble is not due.
+  const bool atEdge = particle.edge != -1;
+  const bool touches = DS_BoundControl::TouchesAny(particle, frame.edges);
+  const bool wobbleDue = frame.wobbleInterval < frame.animationTime - particle.timer;
+  return static_cast<unsigned>(atEdge | touches) | static_cast<unsigned>(wobbleDue) << 1;
+}
+
+DS_FlowConstructor::FourLanes DS_FlowConstructor::SpreadFrame(const FlowFrame& frame) {
+  FourLanes lanes;
+  lanes.normalX = _mm_shuffle_ps(frame.wobbleFirst, frame.wobbleFirst, _MM_SHUFFLE(0, 0, 0, 0));
+  lanes.drift = _mm_shuffle_ps(frame.wobbleFirst, frame.wobbleFirst, _MM_SHUFFLE(1, 1, 1, 1));
+  lanes.normalY = _mm_shuffle_ps(frame.wobbleSecond, frame.wobbleSecond, _MM_SHUFFLE(1, 1, 1, 1));
+  lanes.velocityX = _mm_shuffle_ps(frame.velocity, frame.velocity, _MM_SHUFFLE(0, 0, 0, 0));
+  lanes.velocityY = _mm_shuffle_ps(frame.velocity, frame.velocity, _MM_SHUFFLE(1, 1, 1, 1));
+  lanes.wobbleInterval = _mm_set1_ps(frame.wobbleInterval);
+  lanes.animationTime = _mm_set1_ps(frame.animationTime);
+  lanes.left = _mm_set1_ps(frame.edges.left);
+  lanes.right = _mm_set1_ps(frame.edges.right);
+  lanes.top = _mm_set1_ps(frame.edges.top);
+  lanes.bottom = _mm_set1_ps(frame.edges.bottom);
+  return lanes;
+}
 
 // Glide for four particles at once: every lane does the one-by-one arithmetic.
 [[gnu::always_inline]] inline unsigned DS_FlowConstructor::GlideFour(SpriteParticle* p,
@@ -260,10 +251,10 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
     return bytes;
   };
   const __m128i state = _mm_setr_epi32(word(p[0]), word(p[1]), word(p[2]), word(p[3]));
-  const __m128i edgeFree = _mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF)), _mm_set1_epi32(0xFF));
-  const __m128 frozen = _mm_castsi128_ps(
-      _mm_xor_si128(_mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF0000)), _mm_setzero_si128()),
-                    _mm_set1_epi32(-1)));
+  const __m128 edgeFree =
+      _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF)), _mm_set1_epi32(0xFF)));
+  const __m128 moving =
+      _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(state, _mm_set1_epi32(0xFF0000)), _mm_setzero_si128()));
 
   // As in Glide: ex = ((normalX d) drift + velocityX factorX) scale, ey = ((drift d) normalY +
   // velocityY factorY) scale.
@@ -273,35 +264,27 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
   const __m128 ey = _mm_mul_ps(
       _mm_add_ps(_mm_mul_ps(_mm_mul_ps(lanes.drift, d), lanes.normalY), _mm_mul_ps(lanes.velocityY, factorY)),
       scale);
-  x = _mm_or_ps(_mm_and_ps(frozen, x), _mm_andnot_ps(frozen, _mm_add_ps(x, _mm_mul_ps(frame.step, ex))));
-  y = _mm_or_ps(_mm_and_ps(frozen, y), _mm_andnot_ps(frozen, _mm_add_ps(y, _mm_mul_ps(frame.step, ey))));
+  // A frozen lane keeps its old value.
+  x = _mm_or_ps(_mm_and_ps(moving, _mm_add_ps(x, _mm_mul_ps(frame.step, ex))), _mm_andnot_ps(moving, x));
+  y = _mm_or_ps(_mm_and_ps(moving, _mm_add_ps(y, _mm_mul_ps(frame.step, ey))), _mm_andnot_ps(moving, y));
   const __m128 xy01 = _mm_unpacklo_ps(x, y), xy23 = _mm_unpackhi_ps(x, y);
   _mm_storel_pi(reinterpret_cast<__m64*>(&p[0].position.x), xy01);
   _mm_storeh_pi(reinterpret_cast<__m64*>(&p[1].position.x), xy01);
   _mm_storel_pi(reinterpret_cast<__m64*>(&p[2].position.x), xy23);
   _mm_storeh_pi(reinterpret_cast<__m64*>(&p[3].position.x), xy23);
 
-  if (frame.orientation == 2 || frame.orientation == 3) {
-    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps(), minusZero = _mm_set1_ps(-0.0f);
-    if (frame.orientation == 2) {
-      const __m128 signs = _mm_or_ps(one, _mm_and_ps(_mm_cmplt_ps(ex, zero), minusZero));
-      const __m128 upYZ = _mm_set_ss(1.0f);
-      StoreAxes<0>(p[0], signs, upYZ);
-      StoreAxes<1>(p[1], signs, upYZ);
-      StoreAxes<2>(p[2], signs, upYZ);
-      StoreAxes<3>(p[3], signs, upYZ);
-    } else {
-      const __m128 signs = _mm_or_ps(one, _mm_and_ps(_mm_cmplt_ps(ey, zero), minusZero));
-      const __m128 right = _mm_set_ss(1.0f);
-      _mm_storeu_ps(&p[0].right.x, right);
-      _mm_storeu_ps(&p[1].right.x, right);
-      _mm_storeu_ps(&p[2].right.x, right);
-      _mm_storeu_ps(&p[3].right.x, right);
-      StorePair(&p[0].up.y, LaneAlone<0>(signs));
-      StorePair(&p[1].up.y, LaneAlone<1>(signs));
-      StorePair(&p[2].up.y, LaneAlone<2>(signs));
-      StorePair(&p[3].up.y, LaneAlone<3>(signs));
-    }
+  if (frame.orientation == 2) {
+    const __m128 signs = TravelSigns(ex), up = _mm_set_ss(1.0f);
+    StoreAxes(p[0], LaneAlone<0>(signs), up);
+    StoreAxes(p[1], LaneAlone<1>(signs), up);
+    StoreAxes(p[2], LaneAlone<2>(signs), up);
+    StoreAxes(p[3], LaneAlone<3>(signs), up);
+  } else if (frame.orientation == 3) {
+    const __m128 signs = TravelSigns(ey), right = _mm_set_ss(1.0f);
+    StoreAxes(p[0], right, LaneAlone<0>(signs));
+    StoreAxes(p[1], right, LaneAlone<1>(signs));
+    StoreAxes(p[2], right, LaneAlone<2>(signs));
+    StoreAxes(p[3], right, LaneAlone<3>(signs));
   }
 
   // TouchesAny for each lane, then the wobble timer.
@@ -310,8 +293,8 @@ void StoreAxes(SpriteParticle& particle, __m128 right, __m128 upYZ) {
                                    _mm_or_ps(_mm_cmpgt_ps(_mm_add_ps(y, halfHeight), lanes.bottom),
                                              _mm_cmpgt_ps(_mm_add_ps(x, halfWidth), lanes.right)));
   const __m128 wobbleDue = _mm_cmplt_ps(lanes.wobbleInterval, _mm_sub_ps(lanes.animationTime, timer));
-  const __m128 atEdge = _mm_castsi128_ps(_mm_xor_si128(edgeFree, _mm_set1_epi32(-1)));
-  return static_cast<unsigned>(_mm_movemask_ps(_mm_or_ps(atEdge, touches)) | _mm_movemask_ps(wobbleDue) << 4);
+  const int atEdge = ~_mm_movemask_ps(edgeFree) & 0xF;
+  return static_cast<unsigned>(atEdge | _mm_movemask_ps(touches) | _mm_movemask_ps(wobbleDue) << 4);
 }
 
 void DS_FlowConstructor::MeetEdges(SpriteParticle& particle, const FlowFrame& frame) {
